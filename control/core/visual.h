@@ -1,0 +1,43 @@
+#pragma once
+// Interfaces of the window system's visual pieces. Lengths are twips, colours are
+// 32-bit values with red in the lowest byte. Nothing here knows the toolkit behind it.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace velmora {
+
+class ILabel;
+
+// What a drop target learns about the piece that was dragged onto it.
+struct DragSource {
+    std::string name;  // the name of the dragged piece's array ("kBoardSquare", ...)
+    int index = 0;     // its index in that array
+    std::string tag;   // its text tag
+    ILabel* label = nullptr;
+};
+
+enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
+
+// Common to every visual piece: place, size, visibility, input, repaint.
+class IVisual {
+public:
+    virtual ~IVisual() = default;
+    virtual void Move(int left, int top, int width, int height) = 0;
+    virtual int Left() const = 0;
+    virtual int Top() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Visible(bool visible) = 0;
+    virtual bool Visible() const = 0;
+    virtual void Enabled(bool enabled) = 0;
+    virtual bool Enabled() const = 0;
+    virtual void Refresh() = 0;
+
+    // A man dragged inside the control and released over this piece.
+    virtual void OnDragDrop(std::function<void(const DragSource&)> handler) = 0;
+    // A mouse button released over this piece.
+    virtual void OnMouseUp(std::function<void(MouseButton)> handler) = 0;
+};
+
+}  // namespace velmora
