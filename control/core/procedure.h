@@ -36,7 +36,7 @@ std::string trace_text(double value);
 // The trace values of a procedure's result: objects are not traced.
 template <typename T>
 std::vector<std::string> result_trace(const T& value) {
-    if constexpr (std::is_pointer_v<T> || std::is_class_v<T> && !std::is_convertible_v<T, std::string_view>)
+    if constexpr (std::is_pointer_v<T> || (std::is_class_v<T> && !std::is_convertible_v<T, std::string_view>))
         return {};
     else
         return {trace_text(value)};
