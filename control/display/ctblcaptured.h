@@ -1,0 +1,40 @@
+#pragma once
+// The captured men: two labels listing the men no longer on the board, label 0 for
+// White's, label 1 for Black's, pieces on the first line and pawns on the second.
+#include <array>
+#include <string>
+
+namespace velmora {
+
+class cboard;
+class ctbl;
+class ILabel;
+
+class ctblcaptured {
+public:
+    ctblcaptured();
+
+    void Setup(ctbl* table);
+    ctbl* Table() const { return m_table; }
+
+    // Label i (0 white, 1 black); writing it clears its caption. A run_time_error for i
+    // outside 0 to 1.
+    ILabel* kTakenLabel(int i) const;
+    void kTakenLabel(int i, ILabel* label);
+
+    // Rewrites both captions for the men missing from the board; a label whose caption
+    // is already right is left alone.
+    void DrawCapturedMen(const cboard& board);
+
+    void SetTrace();
+    std::string Module() const { return "ctblcaptured"; }
+
+private:
+    std::string captured_caption(const cboard& board, int color) const;
+
+    ctbl* m_table = nullptr;
+    std::array<ILabel*, 2> m_labels{};
+    bool m_trace = false;
+};
+
+}  // namespace velmora
