@@ -4,7 +4,8 @@
 namespace velmora {
 
 // Labels sharing a name and told apart by index. Element 0 always exists;
-// elements loaded later start with element 0's settings.
+// elements loaded later start with element 0's settings, hidden, and with no event
+// handlers of their own (a handler usually needs to know its element's index).
 class ILabelArray {
 public:
     virtual ~ILabelArray() = default;

@@ -11,6 +11,8 @@ public:
     virtual void Caption(const std::string& text) = 0;
     virtual std::string Caption() const = 0;
     virtual void Move(int left, int top, int width, int height) = 0;  // twips, screen coordinates
+    virtual int Left() const = 0;
+    virtual int Top() const = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual IPanel& Client() = 0;

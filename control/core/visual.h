@@ -19,6 +19,18 @@ struct DragSource {
 
 enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
 
+// Key codes given to key handlers: the Windows virtual-key codes (letters and digits are
+// their upper-case ASCII codes).
+enum KeyCode : int {
+    KeyBack = 8, KeyTab = 9, KeyReturn = 13, KeyShift = 16, KeyControl = 17, KeyAlt = 18,
+    KeyEscape = 27, KeySpace = 32, KeyPageUp = 33, KeyPageDown = 34, KeyEnd = 35,
+    KeyHome = 36, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyInsert = 45,
+    KeyDelete = 46, KeyF1 = 112
+};
+
+// The shift state given to key handlers: the sum of the modifier keys held down.
+enum ShiftState : int { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
+
 // Common to every visual piece: place, size, visibility, input, repaint.
 class IVisual {
 public:
@@ -33,6 +45,8 @@ public:
     virtual void Enabled(bool enabled) = 0;
     virtual bool Enabled() const = 0;
     virtual void Refresh() = 0;
+    virtual void SetFocus() = 0;
+    virtual bool HasFocus() const = 0;
 
     // A man dragged inside the control and released over this piece.
     virtual void OnDragDrop(std::function<void(const DragSource&)> handler) = 0;
