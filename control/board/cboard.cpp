@@ -1,0 +1,363 @@
+#include "control/board/cboard.h"
+
+#include "control/core/cdebug.h"
+#include "control/core/ilabel.h"
+#include "control/core/ipanel.h"
+#include "control/core/procedure.h"
+#include "control/display/cchessfont.h"
+
+namespace velmora {
+
+cboard::cboard() : m_trace(TracingOn())
+{
+    m_men.fill(kNoMan);
+    for (int i = 0; i < 64; ++i) {
+        m_squares[i].Board(this);
+        m_squares[i].SquareIndex(i);
+        m_squares[i].Man("");
+    }
+}
+
+cboard::~cboard() = default;
+
+void cboard::Setup(cgameline* objGameLine)
+{
+    run_void(m_trace, "cboard", "Setup", [&] {
+        m_gameLine = objGameLine;
+        for (csquare& square : m_squares)
+            square.Setup(objGameLine);
+    });
+}
+
+void cboard::InitControls(const std::array<ILabel*, 64>& labels, IPanel* boardPanel, const cchessfont* chessFont)
+{
+    run_void(m_trace, "cboard", "InitControls", [&] {
+        m_boardPanel = boardPanel;
+        m_chessFont = chessFont;
+        // A square whose label cannot be attached is skipped; the others still are.
+        for (int i = 0; i < 64; ++i)
+            if (labels[i])
+                m_squares[i].SquareControl(labels[i]);
+        m_controlsAttached = true;
+    });
+}
+
+void cboard::ChessFontChanged()
+{
+    run_void(m_trace, "cboard", "ChessFontChanged", [&] {
+        if (!m_controlsAttached || !m_chessFont)
+            return;
+        for (csquare& square : m_squares)
+            if (ILabel* label = square.SquareControl()) {
+                label->FontName(m_chessFont->FontName());
+                label->Caption(m_chessFont->FontCharacter(square.Man()));
+            }
+    });
+}
+
+csquare* cboard::square_of(const std::string& square)
+{
+    const int index = parse_square(square);
+    return index < 0 ? nullptr : &m_squares[static_cast<size_t>(index)];
+}
+
+csquare* cboard::square_of(std::int32_t square)
+{
+    return square < 0 || square > 63 ? nullptr : &m_squares[static_cast<size_t>(square)];
+}
+
+const csquare* cboard::square_of(const std::string& square) const
+{
+    return const_cast<cboard*>(this)->square_of(square);
+}
+
+const csquare* cboard::square_of(std::int32_t square) const
+{
+    return const_cast<cboard*>(this)->square_of(square);
+}
+
+csquare* cboard::Square(const std::string& square)
+{
+    return run<csquare*>(m_trace, "cboard", "Get_Square", nullptr,
+                         [&](csquare*& result) { result = square_of(square); }, square);
+}
+
+csquare* cboard::Square(std::int32_t square)
+{
+    return run<csquare*>(m_trace, "cboard", "Get_Square", nullptr,
+                         [&](csquare*& result) { result = square_of(square); }, square);
+}
+
+const csquare* cboard::Square(const std::string& square) const { return const_cast<cboard*>(this)->Square(square); }
+const csquare* cboard::Square(std::int32_t square) const { return const_cast<cboard*>(this)->Square(square); }
+
+std::string cboard::Man(const std::string& square) const
+{
+    return run<std::string>(m_trace, "cboard", "Get_Man", "", [&](std::string& result) {
+        if (const csquare* s = square_of(square))
+            result = s->Man();
+    }, square);
+}
+
+std::string cboard::Man(std::int32_t square) const
+{
+    return run<std::string>(m_trace, "cboard", "Get_Man", "", [&](std::string& result) {
+        if (const csquare* s = square_of(square))
+            result = s->Man();
+    }, square);
+}
+
+void cboard::Man(const std::string& square, const std::string& man)
+{
+    run_void(m_trace, "cboard", "Let_Man", [&] {
+        if (csquare* s = square_of(square))
+            s->Man(man);
+    }, square, man);
+}
+
+void cboard::Man(std::int32_t square, const std::string& man)
+{
+    run_void(m_trace, "cboard", "Let_Man", [&] {
+        if (csquare* s = square_of(square))
+            s->Man(man);
+    }, square, man);
+}
+
+std::string cboard::Piece(const std::string& square) const
+{
+    return run<std::string>(m_trace, "cboard", "Get_Piece", "", [&](std::string& result) {
+        if (const csquare* s = square_of(square))
+            result = s->Piece();
+    }, square);
+}
+
+std::string cboard::Piece(std::int32_t square) const
+{
+    return run<std::string>(m_trace, "cboard", "Get_Piece", "", [&](std::string& result) {
+        if (const csquare* s = square_of(square))
+            result = s->Piece();
+    }, square);
+}
+
+std::int32_t cboard::ManColor(const std::string& square) const
+{
+    return run<std::int32_t>(m_trace, "cboard", "Get_ManColor", 0, [&](std::int32_t& result) {
+        if (const csquare* s = square_of(square))
+            result = s->ManColor();
+    }, square);
+}
+
+std::int32_t cboard::ManColor(std::int32_t square) const
+{
+    return run<std::int32_t>(m_trace, "cboard", "Get_ManColor", 0, [&](std::int32_t& result) {
+        if (const csquare* s = square_of(square))
+            result = s->ManColor();
+    }, square);
+}
+
+bool cboard::HighlightSquare(const std::string& square) const
+{
+    return run<bool>(m_trace, "cboard", "Get_HighlightSquare", false, [&](bool& result) {
+        if (const csquare* s = square_of(square))
+            result = s->HighlightSquare();
+    }, square);
+}
+
+void cboard::HighlightSquare(const std::string& square, bool on)
+{
+    run_void(m_trace, "cboard", "Let_HighlightSquare", [&] {
+        if (csquare* s = square_of(square))
+            s->HighlightSquare(on);
+    }, square, on);
+}
+
+std::string cboard::BoardImage() const
+{
+    return run<std::string>(m_trace, "cboard", "Get_BoardImage", "",
+                            [&](std::string& result) { result.assign(m_men.begin(), m_men.end()); });
+}
+
+// Each square is written through its own Man, so an attached board shows the position.
+void cboard::BoardImage(const std::string& image)
+{
+    run_void(m_trace, "cboard", "Let_BoardImage", [&] {
+        for (size_t p = 0; p < 64; ++p) {
+            const char c = p < image.size() ? image[p] : kNoMan;
+            m_squares[p].write_man(is_man_letter(c) ? c : kNoMan);
+        }
+    }, image);
+}
+
+void cboard::ClearBoard()
+{
+    run_void(m_trace, "cboard", "ClearBoard", [&] {
+        for (csquare& square : m_squares)
+            square.write_man(kNoMan);
+    });
+}
+
+void cboard::SetStartingPosition()
+{
+    run_void(m_trace, "cboard", "SetStartingPosition", [&] {
+        static constexpr char kBackRank[] = "RNBQKBNR";
+        for (int file = 0; file < 8; ++file)
+            m_squares[square_at(file, 0)].write_man(kBackRank[file]);
+        for (int file = 0; file < 8; ++file)
+            m_squares[square_at(file, 1)].write_man('P');
+        for (int file = 0; file < 8; ++file)
+            m_squares[square_at(file, 7)].write_man(colored(kBackRank[file], 2));
+        for (int file = 0; file < 8; ++file)
+            m_squares[square_at(file, 6)].write_man('p');
+    });
+}
+
+void cboard::ResetHighlight()
+{
+    run_void(m_trace, "cboard", "ResetHighlight", [&] {
+        for (csquare& square : m_squares)
+            square.HighlightSquare(false);
+    });
+}
+
+void cboard::PushBoard()
+{
+    run_void(m_trace, "cboard", "PushBoard", [&] { m_stack.push_back(m_men); });
+}
+
+void cboard::PopBoard()
+{
+    run_void(m_trace, "cboard", "PopBoard", [&] {
+        if (m_stack.empty())
+            throw run_time_error("no pushed position");
+        const men_array top = m_stack.back();
+        for (size_t p = 0; p < 64; ++p)
+            m_squares[p].write_man(top[p]);
+        m_stack.pop_back();
+    });
+}
+
+// Each man on the board strikes the first man of its letter from the full set of a side,
+// so a promoted man leaves its pawn counted as missing.
+std::string cboard::CapturedManString(std::int32_t color) const
+{
+    return run<std::string>(m_trace, "cboard", "Get_CapturedManString", "", [&](std::string& result) {
+        std::string set = color == 1 ? "KQRRBBNNPPPPPPPP" : color == 2 ? "kqrrbbnnpppppppp" : "";
+        for (char man : m_men) {
+            if (man == kNoMan)
+                continue;
+            const size_t found = set.find(man);
+            if (found != std::string::npos)
+                set[found] = ' ';
+        }
+        for (char man : set)
+            if (man != ' ')
+                result += man;
+    }, color);
+}
+
+bool cboard::Locked() const
+{
+    return run<bool>(m_trace, "cboard", "Get_Locked", false, [&](bool& result) { result = m_locked; });
+}
+
+// The board refuses nothing while locked; only its display stops taking input.
+void cboard::Locked(bool locked)
+{
+    run_void(m_trace, "cboard", "Let_Locked", [&] {
+        m_locked = locked;
+        if (m_boardPanel)
+            m_boardPanel->Enabled(!locked);
+    }, locked);
+}
+
+bool cboard::HighlightMoves() const
+{
+    return run<bool>(m_trace, "cboard", "Get_HighlightMoves", false,
+                     [&](bool& result) { result = m_highlightMoves; });
+}
+
+void cboard::HighlightMoves(bool on)
+{
+    run_void(m_trace, "cboard", "Let_HighlightMoves", [&] { m_highlightMoves = on; }, on);
+}
+
+std::int32_t cboard::HighlightColor() const
+{
+    return run<std::int32_t>(m_trace, "cboard", "Get_HighlightColor", 0,
+                             [&](std::int32_t& result) { result = m_highlightColor; });
+}
+
+void cboard::HighlightColor(std::int32_t color)
+{
+    run_void(m_trace, "cboard", "Let_HighlightColor", [&] { m_highlightColor = color; }, color);
+}
+
+std::int32_t cboard::AbstractionType() const
+{
+    return run<std::int32_t>(m_trace, "cboard", "Get_AbstractionType", 0,
+                             [&](std::int32_t& result) { result = m_abstractionType; });
+}
+
+void cboard::AbstractionType(std::int32_t type)
+{
+    run_void(m_trace, "cboard", "Let_AbstractionType", [&] { m_abstractionType = type; }, type);
+}
+
+std::int32_t cboard::KingStatus(std::int32_t kingColor, std::int32_t moverColor, const std::string& epSquare) const
+{
+    return run<std::int32_t>(m_trace, "cboard", "Get_KingStatus", kKingSafe, [&](std::int32_t& status) {
+        m_scratch.Load(m_men, parse_square(epSquare), m_trace);
+        const int king = m_scratch.king_square(kingColor);
+        if (king < 0)
+            return;
+        if (m_scratch.is_check(kingColor, king)) {
+            status = kKingInCheck;
+            if (kingColor != moverColor &&
+                m_scratch.is_checkmate(kingColor, king, m_scratch.king_check_paths(kingColor, king)))
+                status = kKingMated;
+            return;
+        }
+        if (kingColor != moverColor && m_scratch.is_stalemate(kingColor, king))
+            status = kKingStalemated;
+    }, kingColor, moverColor);
+}
+
+std::string cboard::qualifier_of(std::string_view origin, std::string_view others)
+{
+    if (origin.empty())
+        throw run_time_error("no origin square");
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto occurs_at = [&](char c, size_t start) {
+        for (size_t i = start; i < others.size(); i += 2)
+            if (lower(others[i]) == c)
+                return true;
+        return false;
+    };
+    const char file = lower(origin.front());
+    if (!occurs_at(file, 0))
+        return std::string(1, file);
+    const char rank = lower(origin.back());
+    if (!occurs_at(rank, 1))
+        return std::string(1, rank);
+    std::string square(origin);
+    for (char& c : square)
+        c = lower(c);
+    return square;
+}
+
+std::string cboard::MoveQualifier(const std::string& origin, const std::string& target, const std::string& others) const
+{
+    return run<std::string>(m_trace, "cboard", "MoveQualifier", "",
+                            [&](std::string& result) { result = qualifier_of(origin, others); },
+                            origin, target, others);
+}
+
+void cboard::SetTrace()
+{
+    m_trace = TracingOn();
+    if (m_controlsAttached)
+        for (csquare& square : m_squares)
+            square.SetTrace();
+}
+
+}  // namespace velmora

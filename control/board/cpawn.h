@@ -1,0 +1,20 @@
+#pragma once
+// The pawn: advances to empty squares, captures of enemy men, promotion and en passant.
+#include "control/board/cchessman.h"
+
+namespace velmora {
+
+class cpawn final : public cchessman {
+public:
+    cpawn() : cchessman("cpawn") {}
+
+    // Lists the squares the pawn on `from` reaches, in the order the notation relies on.
+    static void eligible_from(const men_array& men, int from, square_list& out);
+
+private:
+    void eligible(const men_array& men, int from, square_list& out) const override { eligible_from(men, from, out); }
+    move_answer validate(const men_array& men, int from, int to) const override;
+    std::string path_to_king(const men_array& men, int from, int king) const override;
+};
+
+}  // namespace velmora

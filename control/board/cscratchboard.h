@@ -1,0 +1,56 @@
+#pragma once
+// The king-safety tests: a copy of a position on which trial moves are made and undone,
+// so the board they were asked about never changes. A trial move puts the man's letter on
+// the target (whatever stood there is gone) and empties its origin; the king is safe when
+// no enemy man attacks its square afterwards.
+#include <cstdint>
+
+#include "control/board/menarray.h"
+
+namespace velmora {
+
+// How a king is checked: the number of checking men and, for the first of them, its
+// square and the squares strictly between it and the king (empty for a knight, a pawn,
+// a king or an adjacent checker), listed from the checker towards the king.
+struct check_paths {
+    int count = 0;
+    int checker = -1;
+    square_list between;
+};
+
+class cscratchboard {
+public:
+    // Loads a position; epSquare is the square a pawn may capture en passant onto (the
+    // square passed over by the pawn that just made its double step), or -1.
+    void Load(const men_array& men, int epSquare, bool trace);
+    const men_array& Men() const { return m_men; }
+
+    // The steps of a king status, named as the board traces them. A colour other than
+    // white counts as black; the king square is the first holding that side's king letter.
+    int king_square(std::int32_t color) const;
+    check_paths king_check_paths(std::int32_t color, int king) const;
+    bool is_check(std::int32_t color, int king) const;
+    bool is_checkmate(std::int32_t color, int king, const check_paths& paths);
+    bool can_move_king(std::int32_t color, int king);
+    bool can_capture_checker(std::int32_t color, int king, const check_paths& paths);
+    bool can_block_checker(std::int32_t color, int king, const check_paths& paths);
+    bool is_stalemate(std::int32_t color, int king);
+
+    // True when a man of byColor attacks the square.
+    static bool attacked(const men_array& men, int square, std::int32_t byColor);
+    // True when moving the man on `from` to `to` leaves a king of its side attacked.
+    static bool exposes_own_king(const men_array& men, int from, int to);
+
+private:
+    // Makes the trial move (and takes the pawn on `captured` when it is not -1), tests the
+    // square of the side's king afterwards, and undoes it.
+    bool trial_is_safe(std::int32_t color, int from, int to, int king, int captured = -1);
+    // The pawns of the side that can capture en passant, with the captured pawn's square.
+    int ep_capturers(std::int32_t color, int (&pawns)[2], int& captured) const;
+
+    men_array m_men{};
+    int m_ep = -1;
+    bool m_trace = false;
+};
+
+}  // namespace velmora

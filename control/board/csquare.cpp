@@ -1,0 +1,249 @@
+#include "control/board/csquare.h"
+
+#include "control/board/cboard.h"
+#include "control/core/cdebug.h"
+#include "control/core/ilabel.h"
+#include "control/core/procedure.h"
+#include "control/display/cchessfont.h"
+
+namespace velmora {
+
+csquare::csquare() : m_trace(TracingOn()) {}
+
+void csquare::Board(cboard* objBoard)
+{
+    // Objects are not traced: the write traces the board's Module instead.
+    run_void(m_trace, "csquare", "Let_Board", [&] { m_board = objBoard; },
+             objBoard ? objBoard->Module() : std::string());
+}
+
+void csquare::Setup(cgameline* objGameLine)
+{
+    run_void(m_trace, "csquare", "Setup", [&] { m_gameLine = objGameLine; });
+}
+
+void csquare::SquareIndex(std::int32_t index)
+{
+    run_void(m_trace, "csquare", "Let_SquareIndex", [&] {
+        if (index < 0 || index > 63)
+            throw run_time_error("square index out of range");
+        m_index = index;
+    }, index);
+}
+
+std::int32_t csquare::SquareIndex() const { return m_index; }
+
+std::int32_t csquare::File() const
+{
+    return run<std::int32_t>(m_trace, "csquare", "Get_File", 0,
+                             [&](std::int32_t& result) { result = file_of(m_index) + 1; });
+}
+
+std::int32_t csquare::Rank() const
+{
+    return run<std::int32_t>(m_trace, "csquare", "Get_Rank", 0,
+                             [&](std::int32_t& result) { result = rank_of(m_index) + 1; });
+}
+
+std::string csquare::ANFile() const
+{
+    return run<std::string>(m_trace, "csquare", "Get_ANFile", "", [&](std::string& result) {
+        result = std::string(1, static_cast<char>('a' + file_of(m_index)));
+    });
+}
+
+std::string csquare::ANRank() const
+{
+    return run<std::string>(m_trace, "csquare", "Get_ANRank", "", [&](std::string& result) {
+        result = std::string(1, static_cast<char>('1' + rank_of(m_index)));
+    });
+}
+
+std::string csquare::ANSquare() const
+{
+    return run<std::string>(m_trace, "csquare", "Get_ANSquare", "",
+                            [&](std::string& result) { append_square_name(result, m_index); });
+}
+
+// a1 is dark: a square is dark when its file and rank are both odd or both even.
+std::int32_t csquare::NormalColor() const
+{
+    return (file_of(m_index) + rank_of(m_index)) % 2 == 0 ? kDarkSquareColor : kLightSquareColor;
+}
+
+char csquare::man_letter() const
+{
+    if (!m_board)
+        throw run_time_error("square without a board");
+    return m_board->m_men[static_cast<size_t>(m_index)];
+}
+
+std::string csquare::Man() const
+{
+    return run<std::string>(m_trace, "csquare", "Get_Man", "", [&](std::string& result) {
+        const char letter = man_letter();
+        if (letter != kNoMan)
+            result = std::string(1, letter);
+    });
+}
+
+void csquare::Man(const std::string& man)
+{
+    run_void(m_trace, "csquare", "Let_Man", [&] {
+        const size_t first = man.find_first_not_of(' ');
+        const size_t last = man.find_last_not_of(' ');
+        const bool oneLetter = first != std::string::npos && first == last && is_man_letter(man[first]);
+        write_man(oneLetter ? man[first] : kNoMan);
+    }, man);
+}
+
+// Every write makes a fresh man object, so MoveType and ShortMove start over; the object
+// lives inside the square and costs no allocation.
+void csquare::write_man(char letter)
+{
+    if (!m_board)
+        throw run_time_error("square without a board");
+    m_board->m_men[static_cast<size_t>(m_index)] = letter;
+    switch (piece_of(letter)) {
+    case 'K': m_man.emplace<cking>(); break;
+    case 'Q': m_man.emplace<cqueen>(); break;
+    case 'R': m_man.emplace<crook>(); break;
+    case 'B': m_man.emplace<cbishop>(); break;
+    case 'N': m_man.emplace<cknight>(); break;
+    case 'P': m_man.emplace<cpawn>(); break;
+    default: m_man.emplace<std::monostate>(); break;
+    }
+    if (IChessMan* object = ManObject()) {
+        object->Initialize(m_board);
+        object->SetTrace();
+    }
+    show_man();
+}
+
+void csquare::show_man()
+{
+    if (!m_label)
+        return;
+    const char letter = man_letter();
+    const std::string man = letter == kNoMan ? std::string() : std::string(1, letter);
+    const cchessfont* font = m_board->ChessFont();
+    m_label->Caption(font ? font->FontCharacter(man) : man);
+}
+
+std::string csquare::Piece() const
+{
+    return run<std::string>(m_trace, "csquare", "Get_Piece", "", [&](std::string& result) {
+        const char letter = man_letter();
+        if (letter != kNoMan)
+            result = std::string(1, piece_of(letter));
+    });
+}
+
+std::int32_t csquare::ManColor() const
+{
+    return run<std::int32_t>(m_trace, "csquare", "Get_ManColor", 0,
+                             [&](std::int32_t& result) { result = man_color(man_letter()); });
+}
+
+bool csquare::HighlightSquare() const
+{
+    return run<bool>(m_trace, "csquare", "Get_HighlightSquare", false,
+                     [&](bool& result) { result = m_highlight; });
+}
+
+std::int32_t csquare::shown_color() const
+{
+    if (m_highlight)
+        return m_board ? m_board->HighlightColor() : 0;
+    return NormalColor();
+}
+
+void csquare::HighlightSquare(bool on)
+{
+    run_void(m_trace, "csquare", "Let_HighlightSquare", [&] {
+        if (on == m_highlight)
+            return;
+        m_highlight = on;
+        const std::int32_t color = shown_color();
+        if (m_label && m_label->BackColor() != color)
+            m_label->BackColor(color);
+    }, on);
+}
+
+ILabel* csquare::SquareControl() const { return m_label; }
+
+// The square keeps its own index: square i of a board is index i, and the display
+// numbers its labels the same way.
+void csquare::SquareControl(ILabel* label)
+{
+    run_void(m_trace, "csquare", "Let_SquareControl", [&] {
+        m_label = label;
+        if (!m_label)
+            return;
+        m_label->BackColor(shown_color());
+        write_man(man_letter());
+    });
+}
+
+const IChessMan* csquare::ManObject() const
+{
+    return std::visit([](const auto& man) -> const IChessMan* {
+        if constexpr (std::is_same_v<std::decay_t<decltype(man)>, std::monostate>)
+            return nullptr;
+        else
+            return &man;
+    }, m_man);
+}
+
+IChessMan* csquare::ManObject() { return const_cast<IChessMan*>(std::as_const(*this).ManObject()); }
+
+std::string csquare::EligibleSquares() const
+{
+    return run<std::string>(m_trace, "csquare", "Get_EligibleSquares", "", [&](std::string& result) {
+        if (const IChessMan* man = ManObject())
+            result = man->EligibleSquares(ANSquare());
+    });
+}
+
+std::string csquare::PathToKing(const std::string& kingSquare) const
+{
+    return run<std::string>(m_trace, "csquare", "Get_PathToKing", "", [&](std::string& result) {
+        if (const IChessMan* man = ManObject())
+            result = man->PathToKing(ANSquare(), kingSquare);
+    }, kingSquare);
+}
+
+void csquare::ValidateMove(const std::string& targetSquare)
+{
+    run_void(m_trace, "csquare", "ValidateMove", [&] {
+        if (IChessMan* man = ManObject())
+            man->ValidateMove(ANSquare(), targetSquare);
+    }, targetSquare);
+}
+
+std::int32_t csquare::MoveType() const
+{
+    return run<std::int32_t>(m_trace, "csquare", "Get_MoveType", 0, [&](std::int32_t& result) {
+        if (const IChessMan* man = ManObject())
+            result = man->MoveType();
+    });
+}
+
+std::string csquare::ShortMove() const
+{
+    return run<std::string>(m_trace, "csquare", "Get_ShortMove", "", [&](std::string& result) {
+        if (const IChessMan* man = ManObject())
+            result = man->ShortMove();
+    });
+}
+
+std::string csquare::Module() const { return "csquare(" + std::to_string(m_index) + ")"; }
+
+void csquare::SetTrace()
+{
+    m_trace = TracingOn();
+    if (IChessMan* man = ManObject())
+        man->SetTrace();
+}
+
+}  // namespace velmora
