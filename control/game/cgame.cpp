@@ -1,0 +1,256 @@
+#include "control/game/cgame.h"
+
+#include <algorithm>
+
+#include "control/board/cboard.h"
+#include "control/core/cdebug.h"
+#include "control/core/procedure.h"
+#include "control/display/ctbl.h"
+#include "control/display/ctblcomments.h"
+#include "control/game/cgameline.h"
+#include "control/movelist/cmovelist.h"
+
+namespace velmora {
+
+cgame::cgame() : m_tbl(std::make_unique<ctbl>()), m_trace(TracingOn())
+{
+    m_tbl->Initialize(this);
+}
+
+cgame::~cgame() = default;
+
+void cgame::Initialize()
+{
+    run_void(m_trace, "cgame", "Initialize", [&] {
+        m_lines.clear();
+        m_current = 0;
+        m_initialized = true;
+    });
+}
+
+cgameline* cgame::GameLine(std::int32_t position) const
+{
+    if (position < 1 || position > GameLines())
+        return nullptr;
+    return m_lines[position - 1].get();
+}
+
+cgameline* cgame::CurrentGameLine() const { return GameLine(m_current); }
+
+// Set-up mode shows the box of men and hides the grid, play mode the reverse; the locked
+// mode keeps whichever layout it finds.
+void cgame::GameMode(std::int32_t mode)
+{
+    run_void(m_trace, "cgame", "Let_GameMode", [&] {
+        m_gameMode = mode;
+        if (mode == gmSetup) {
+            m_tbl->ShowMoveGrid(false);
+            m_tbl->ShowChessBox(true);
+        } else if (mode == gmPlay) {
+            m_tbl->ShowMoveGrid(true);
+            m_tbl->ShowChessBox(false);
+        }
+    }, mode);
+}
+
+void cgame::Orientation(std::int32_t orientation)
+{
+    run_void(m_trace, "cgame", "Let_Orientation", [&] {
+        m_orientation = orientation;
+        m_tbl->Orientation(orientation);
+    }, orientation);
+}
+
+std::int32_t cgame::AbstractionType() const
+{
+    const cgameline* line = CurrentGameLine();
+    return line ? line->AbstractionType() : 0;
+}
+
+void cgame::AbstractionType(std::int32_t type)
+{
+    if (cgameline* line = CurrentGameLine())
+        line->AbstractionType(type);
+}
+
+std::string cgame::Man(const std::string& square) const
+{
+    const cgameline* line = CurrentGameLine();
+    return line ? line->Board().Man(square) : "";
+}
+
+// Goes straight to the board; the captured men are not redrawn.
+void cgame::Man(const std::string& square, const std::string& man)
+{
+    if (cgameline* line = CurrentGameLine())
+        line->Board().Man(square, man);
+}
+
+std::int32_t cgame::ManColor(const std::string& square) const
+{
+    const cgameline* line = CurrentGameLine();
+    return line ? line->ManColor(square) : 0;
+}
+
+std::string cgame::BoardImage() const
+{
+    const cgameline* line = CurrentGameLine();
+    return line ? line->Board().BoardImage() : "";
+}
+
+void cgame::BoardImage(const std::string& image)
+{
+    if (cgameline* line = CurrentGameLine())
+        line->Board().BoardImage(image);
+}
+
+cgameline* cgame::CreateGameLine(const std::string& key)
+{
+    return run<cgameline*>(m_trace, "cgame", "CreateGameLine", nullptr, [&](cgameline*& created) {
+        m_lines.push_back(std::make_unique<cgameline>());
+        m_current = GameLines();
+        cgameline& line = *m_lines.back();
+        line.AAIndex(m_current);
+        line.Key(key);
+        line.Initialize(this);
+        created = &line;
+    }, key);
+}
+
+// A line that branches from a removed line could only lead back to it, so it goes too;
+// the records that started the removed lines forget them. The remaining lines keep their
+// order and are numbered again; the current line stays current if it is still there.
+void cgame::DeleteGameLine(cgameline* line)
+{
+    run_void(m_trace, "cgame", "DeleteGameLine", [&] {
+        const cgameline* current = CurrentGameLine();
+        if (position_of(line) == 0)
+            return;
+        std::vector<const cgameline*> doomed{line};
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto& other : m_lines) {
+                const bool known = std::ranges::find(doomed, other.get()) != doomed.end();
+                if (!known && std::ranges::find(doomed, other->BackLine()) != doomed.end()) {
+                    doomed.push_back(other.get());
+                    grew = true;
+                }
+            }
+        }
+        std::vector<std::unique_ptr<cgameline>> removed;
+        for (auto it = m_lines.begin(); it != m_lines.end();) {
+            if (std::ranges::find(doomed, it->get()) != doomed.end()) {
+                removed.push_back(std::move(*it));
+                it = m_lines.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const cgameline* gone : doomed)
+            forget_line(gone);
+        for (std::int32_t i = 1; i <= GameLines(); ++i)
+            m_lines[i - 1]->AAIndex(i);
+        m_current = position_of(current);
+    });
+}
+
+void cgame::SelectGameLine(std::int32_t position)
+{
+    run_void(m_trace, "cgame", "SelectGameLine", [&] {
+        cgameline* line = GameLine(position);
+        if (!line)
+            return;
+        // All boards share the square labels; the board being left takes its highlights
+        // off them before the other one draws.
+        cgameline* previous = CurrentGameLine();
+        if (previous && previous != line)
+            previous->Board().ResetHighlight();
+        m_current = position;
+        line->AAShowGameLine();
+    }, position);
+}
+
+cgameline* cgame::GamelineKeyToObject(const std::string& key) const
+{
+    return run<cgameline*>(m_trace, "cgame", "GamelineKeyToObject", nullptr,
+                           [&](cgameline*& found) {
+                               for (const auto& line : m_lines)
+                                   if (line->Key() == key) {
+                                       found = line.get();
+                                       return;
+                                   }
+                           }, key);
+}
+
+void cgame::ManMoved(const std::string& sourceSquare, const std::string& sourceMan,
+                     const std::string& targetSquare, const std::string& targetMan)
+{
+    run_void(m_trace, "cgame", "ManMoved", [&] {
+        if (cgameline* line = CurrentGameLine())
+            line->ManMoved(sourceSquare, sourceMan, targetSquare, targetMan);
+    }, sourceSquare, sourceMan, targetSquare, targetMan);
+}
+
+// An empty main line is left, so men dropped on the empty board show and can be played.
+void cgame::ClearGame()
+{
+    run_void(m_trace, "cgame", "ClearGame", [&] {
+        release_lines();
+        create_main_line();
+    });
+}
+
+void cgame::SetStartingPosition()
+{
+    run_void(m_trace, "cgame", "SetStartingPosition", [&] {
+        release_lines();
+        create_main_line();
+        if (cgameline* line = CurrentGameLine())
+            line->SetStartingPosition();
+    });
+}
+
+std::int32_t cgame::position_of(const cgameline* line) const
+{
+    for (std::int32_t i = 1; i <= GameLines(); ++i)
+        if (m_lines[i - 1].get() == line)
+            return i;
+    return 0;
+}
+
+void cgame::release_lines()
+{
+    for (const auto& line : m_lines)
+        line->ClearLine();
+    m_lines.clear();
+    m_current = 0;
+}
+
+// The comment box still holds the old game's text; it is emptied so that no edit of it
+// is stored with the new line.
+void cgame::create_main_line()
+{
+    CreateGameLine("MAIN");
+    m_tbl->TblComments().Comment("");
+}
+
+void cgame::forget_line(const cgameline* line)
+{
+    for (const auto& other : m_lines) {
+        if (other->BackLine() == line)
+            other->BackLine(nullptr);
+        other->MoveList().ForgetLine(line);
+    }
+}
+
+void cgame::SetTrace()
+{
+    m_trace = TracingOn();
+    if (!m_initialized)
+        return;
+    m_tbl->SetTrace();
+    for (const auto& line : m_lines)
+        line->SetTrace();
+}
+
+}  // namespace velmora

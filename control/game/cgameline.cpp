@@ -1,0 +1,317 @@
+#include "control/game/cgameline.h"
+
+#include "control/board/cboard.h"
+#include "control/board/csquare.h"
+#include "control/core/bstatic.h"
+#include "control/core/cdebug.h"
+#include "control/core/itoolkit.h"
+#include "control/core/procedure.h"
+#include "control/display/ctbl.h"
+#include "control/display/ctblboard.h"
+#include "control/display/ctblcaptured.h"
+#include "control/display/ctblsquare.h"
+#include "control/game/cgame.h"
+#include "control/game/cgamemove.h"
+#include "control/movelist/cmovedetail.h"
+#include "control/movelist/cmovelist.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kCastlingLetters = "KQkq";
+constexpr std::int32_t kPlayMode = 1;
+
+}  // namespace
+
+cgameline::cgameline() : m_trace(TracingOn()) {}
+
+cgameline::~cgameline() = default;
+
+// Builds the board on the control's square labels, the move list and the mover, and
+// leaves the line empty. The window system gets to paint in between, since binding a
+// board redraws all 64 labels.
+void cgameline::Initialize(cgame* game)
+{
+    run_void(m_trace, "cgameline", "Initialize", [&] {
+        m_game = game;
+        m_board = std::make_unique<cboard>();
+        m_board->Setup(this);
+        attach_board();
+        m_moveList = std::make_unique<cmovelist>();
+        m_moveList->Initialize(this);
+        IToolkit& toolkit = Toolkit();
+        toolkit.BusyPointer(true);
+        toolkit.DoEvents();
+        m_mover = std::make_unique<cgamemove>();
+        m_mover->Initialize(this);
+        m_initialized = true;
+        ClearLine();
+        toolkit.DoEvents();
+        toolkit.BusyPointer(false);
+    });
+}
+
+void cgameline::attach_board()
+{
+    run_void(m_trace, "cgameline", "attach_board", [&] {
+        if (!m_game)
+            return;
+        ctbl& table = m_game->tbl();
+        ctblboard& display = table.TblBoard();
+        std::array<ILabel*, 64> labels{};
+        for (int i = 0; i < ctblboard::kSquareCount; ++i)
+            labels[i] = display.TblSquare(i).kBoardSquare();
+        m_board->InitControls(labels, display.kBoard(), &table.ChessFont());
+    });
+}
+
+std::string cgameline::BoardImage() const { return m_board->BoardImage(); }
+
+void cgameline::BoardImage(const std::string& image)
+{
+    run_void(m_trace, "cgameline", "Let_BoardImage", [&] {
+        m_board->BoardImage(image);
+        draw_captured_men();
+    }, image);
+}
+
+std::string cgameline::Man(const std::string& square) const { return m_board->Man(square); }
+
+void cgameline::Man(const std::string& square, const std::string& man)
+{
+    run_void(m_trace, "cgameline", "Let_Man", [&] {
+        m_board->Man(square, man);
+        draw_captured_men();
+    }, square, man);
+}
+
+std::int32_t cgameline::ManColor(const std::string& square) const
+{
+    return m_board->ManColor(square);
+}
+
+std::int32_t cgameline::AbstractionType() const { return m_board->AbstractionType(); }
+
+void cgameline::AbstractionType(std::int32_t type) { m_board->AbstractionType(type); }
+
+void cgameline::EPSquare(const std::string& square) { m_epSquare = square.empty() ? "-" : square; }
+
+std::string cgameline::CastlingString() const
+{
+    std::string rights;
+    for (int i = 0; i < 4; ++i)
+        if (m_castling[i])
+            rights += kCastlingLetters[i];
+    return rights.empty() ? "-" : rights;
+}
+
+void cgameline::CastlingString(const std::string& rights)
+{
+    for (int i = 0; i < 4; ++i)
+        m_castling[i] = rights.find(kCastlingLetters[i]) != std::string::npos;
+}
+
+void cgameline::StrikeCastlingFlag(const std::string& letter)
+{
+    run_void(m_trace, "cgameline", "StrikeCastlingFlag", [&] {
+        if (letter.size() != 1)
+            return;
+        for (int i = 0; i < 4; ++i)
+            if (letter[0] == kCastlingLetters[i])
+                m_castling[i] = false;
+    }, letter);
+}
+
+void cgameline::Comment(const std::string& comment) { m_comment = trim_blanks(comment); }
+
+// A cleared line starts its numbering and its starting board afresh. Its castling rights
+// and en-passant square stay: a variation rebuilt from a file keeps those of the position
+// it branches from.
+void cgameline::ClearLine()
+{
+    run_void(m_trace, "cgameline", "ClearLine", [&] {
+        m_board->ClearBoard();
+        draw_captured_men();
+        m_moveList->ClearMovelist();
+        m_startingBoard.clear();
+        m_moveNumber = 1;
+        m_board->Locked(false);
+    });
+}
+
+void cgameline::SetStartingPosition()
+{
+    run_void(m_trace, "cgameline", "SetStartingPosition", [&] {
+        ClearLine();
+        m_castling = {true, true, true, true};
+        m_epSquare = "-";
+        m_board->SetStartingPosition();
+        draw_captured_men();
+    });
+}
+
+void cgameline::ManMoved(const std::string& sourceSquare, const std::string& sourceMan,
+                         const std::string& targetSquare, const std::string& targetMan)
+{
+    run_void(m_trace, "cgameline", "ManMoved", [&] {
+        if (sourceMan.empty() && targetMan.empty()) {
+        } else if (!sourceSquare.empty() && targetSquare.empty()) {
+            RemovePiece(sourceSquare);
+        } else if (!sourceSquare.empty() && !targetSquare.empty()) {
+            MovePiece(sourceSquare, targetSquare);
+        } else if (sourceSquare.empty() && !targetSquare.empty()) {
+            PlacePiece(sourceMan, targetSquare);
+        }
+        draw_captured_men();
+    }, sourceSquare, sourceMan, targetSquare, targetMan);
+}
+
+void cgameline::MovePiece(const std::string& origin, const std::string& target)
+{
+    run_void(m_trace, "cgameline", "MovePiece", [&] {
+        if (m_startingBoard.empty())
+            m_startingBoard = m_board->BoardImage();
+        if (play_mode()) {
+            play_move(origin, target);
+        } else {
+            PlacePiece(m_board->Man(origin), target);
+            RemovePiece(origin);
+        }
+    }, origin, target);
+}
+
+// A move under the rules. Whose turn it is is settled before anything is touched, so a
+// move of the wrong side changes nothing at all; a move the mover refuses leaves no trace
+// either. The record keeps the castling rights and the en-passant square on both sides
+// of the move.
+void cgameline::play_move(const std::string& origin, const std::string& target)
+{
+    run_void(m_trace, "cgameline", "play_move", [&] {
+        if (!m_moveList->AcceptsMove())
+            return;
+        csquare* from = m_board->Square(origin);
+        csquare* to = m_board->Square(target);
+        if (!from || !to)
+            throw run_time_error("no such square");
+        const std::int32_t color = from->ManColor();
+        const std::int32_t side = m_moveList->SideToMove();
+        if (color != kNoColor && side != kNoColor && side != color) {
+            Toolkit().MessageBox(std::string(side == kWhite ? "White" : "Black") + " moves next.");
+            return;
+        }
+
+        auto record = std::make_shared<cmovedetail>();
+        record->FromSquare(from->ANSquare());
+        record->ToSquare(to->ANSquare());
+        record->BeforeImage(m_board->BoardImage());
+        record->BeforeCastlingString(CastlingString());
+        record->BeforeEPSquare(m_epSquare);
+
+        const std::string text = m_mover->Move(*from, *to);
+        if (text.empty())
+            return;
+        record->MoveNumber(0);
+        record->MoveColor(color);
+        record->ColorToMove(color == kWhite ? "B" : "W");
+        record->PGNMove(text);
+        record->AfterImage(m_board->BoardImage());
+        record->Comment("");
+        record->CastlingString(CastlingString());
+        record->EPSquare(m_epSquare);
+        if (!AddRecord(record)) {
+            CastlingString(record->BeforeCastlingString());
+            m_epSquare = record->BeforeEPSquare();
+        }
+    }, origin, target);
+}
+
+void cgameline::PlacePiece(const std::string& man, const std::string& square)
+{
+    run_void(m_trace, "cgameline", "PlacePiece", [&] {
+        m_board->Man(trim_blanks(square), trim_blanks(man));
+    }, man, square);
+}
+
+void cgameline::RemovePiece(const std::string& square)
+{
+    run_void(m_trace, "cgameline", "RemovePiece", [&] { m_board->Man(trim_blanks(square), ""); },
+             square);
+}
+
+// A record carries its own number when it comes from a file or starts a variation; a
+// user's move carries 0 and takes the line's. The first move of a new variation belongs
+// to the variation's line, which numbers it, so it leaves this line's number alone.
+bool cgameline::AddRecord(std::shared_ptr<cmovedetail> record)
+{
+    return run<bool>(m_trace, "cgameline", "AddRecord", false, [&](bool& accepted) {
+        if (!record)
+            return;
+        complete_position_state(*record);
+        if (m_startingBoard.empty())
+            m_startingBoard = record->BeforeImage();
+        const std::int32_t numberBefore = m_moveNumber;
+        if (record->MoveNumber() > 0 && record->MoveNumber() > m_moveNumber)
+            m_moveNumber = record->MoveNumber();
+        record->MoveNumber(m_moveNumber);
+        switch (m_moveList->AddRecord(record)) {
+        case RecordPlacement::Added:
+            accepted = true;
+            if (record->ColorToMove() == "W")
+                ++m_moveNumber;
+            break;
+        case RecordPlacement::Variation:
+            accepted = true;
+            m_moveNumber = numberBefore;
+            break;
+        case RecordPlacement::Refused:
+            m_moveNumber = numberBefore;
+            break;
+        }
+    });
+}
+
+// Records that come without the castling rights and the en-passant square of their
+// positions (a file's moves) get them from the position the line is at and from the move.
+void cgameline::complete_position_state(cmovedetail& record) const
+{
+    if (record.BeforeCastlingString().empty())
+        record.BeforeCastlingString(CastlingString());
+    if (record.BeforeEPSquare().empty())
+        record.BeforeEPSquare(m_epSquare);
+    if (record.CastlingString().empty())
+        record.CastlingString(cgamemove::rights_after_move(record.BeforeCastlingString(),
+                                                           record.FromSquare(), record.ToSquare()));
+    if (record.EPSquare().empty()) {
+        const std::string square = cgamemove::ep_square_of_move(
+            record.BeforeImage(), record.FromSquare(), record.ToSquare());
+        record.EPSquare(square.empty() ? "-" : square);
+    }
+}
+
+void cgameline::AAShowGameLine()
+{
+    run_void(m_trace, "cgameline", "AAShowGameLine", [&] { m_moveList->RestoreGrid(); });
+}
+
+void cgameline::draw_captured_men()
+{
+    run_void(m_trace, "cgameline", "draw_captured_men", [&] {
+        if (m_game)
+            m_game->tbl().TblTaken().DrawCapturedMen(*m_board);
+    });
+}
+
+bool cgameline::play_mode() const { return m_game && m_game->GameMode() == kPlayMode; }
+
+void cgameline::SetTrace()
+{
+    m_trace = TracingOn();
+    if (!m_initialized)
+        return;
+    m_board->SetTrace();
+    m_moveList->SetTrace();
+    m_mover->SetTrace();
+}
+
+}  // namespace velmora

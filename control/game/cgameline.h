@@ -1,0 +1,113 @@
+#pragma once
+// One line of play: the main line of the game or one variation. A line owns its board,
+// its move list and its mover; it decides what a man movement means (a move under the
+// rules in play mode, a plain placement in set-up mode), numbers its moves and keeps the
+// castling rights and the en-passant square of the position its next move starts from.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace velmora {
+
+class cboard;
+class cgame;
+class cgamemove;
+class cmovedetail;
+class cmovelist;
+
+class cgameline {
+public:
+    cgameline();
+    ~cgameline();
+    cgameline(const cgameline&) = delete;
+    cgameline& operator=(const cgameline&) = delete;
+
+    // Builds the line for its game: a board bound to the display, a move list, a mover.
+    void Initialize(cgame* game);
+
+    // Position in the game's list of lines, 1-based; 1 is the main line.
+    std::int32_t AAIndex() const { return m_aaIndex; }
+    void AAIndex(std::int32_t index) { m_aaIndex = index; }
+    const std::string& Key() const { return m_key; }
+    void Key(const std::string& key) { m_key = key; }
+    // The line a variation branches from; nullptr for the main line. The game clears it
+    // when it removes that line.
+    cgameline* BackLine() const { return m_backLine; }
+    void BackLine(cgameline* line) { m_backLine = line; }
+
+    cgame* Game() const { return m_game; }
+    cboard& Board() const { return *m_board; }
+    cmovelist& MoveList() const { return *m_moveList; }
+    // The position before the line's first move; "" until it is first set.
+    const std::string& StartingBoard() const { return m_startingBoard; }
+
+    // The board's position and men. Writes redraw the captured men.
+    std::string BoardImage() const;
+    void BoardImage(const std::string& image);
+    std::string Man(const std::string& square) const;
+    void Man(const std::string& square, const std::string& man);
+    std::int32_t ManColor(const std::string& square) const;
+    std::int32_t AbstractionType() const;
+    void AbstractionType(std::int32_t type);
+
+    // The en-passant square of the position the next move starts from, "-" for none.
+    const std::string& EPSquare() const { return m_epSquare; }
+    void EPSquare(const std::string& square);
+    // The castling rights still held, in the order K Q k q, "-" for none. A write takes
+    // the letters of such a text.
+    std::string CastlingString() const;
+    void CastlingString(const std::string& rights);
+    void StrikeCastlingFlag(const std::string& letter);
+
+    // The number the next recorded move receives.
+    std::int32_t MoveNumber() const { return m_moveNumber; }
+    void MoveNumber(std::int32_t number) { m_moveNumber = number; }
+    const std::string& Comment() const { return m_comment; }
+    void Comment(const std::string& comment);
+
+    // Empties the board and the move list and forgets the line's position: its starting
+    // board, castling rights, en-passant square and move number start afresh.
+    void ClearLine();
+    void SetStartingPosition();
+
+    // A man movement made by the user: source square and man, target square and man.
+    void ManMoved(const std::string& sourceSquare, const std::string& sourceMan,
+                  const std::string& targetSquare, const std::string& targetMan);
+    void MovePiece(const std::string& origin, const std::string& target);
+    void PlacePiece(const std::string& man, const std::string& square);
+    void RemovePiece(const std::string& square);
+
+    // Numbers a record and appends it to the move list; true when the list took it.
+    bool AddRecord(std::shared_ptr<cmovedetail> record);
+    // Rewrites the move grid from this line's move list.
+    void AAShowGameLine();
+
+    void SetTrace();
+    std::string Module() const { return "cgameline"; }
+
+private:
+    void attach_board();
+    void play_move(const std::string& origin, const std::string& target);
+    void complete_position_state(cmovedetail& record) const;
+    void draw_captured_men();
+    bool play_mode() const;
+
+    std::int32_t m_aaIndex = 0;
+    cgame* m_game = nullptr;
+    std::unique_ptr<cboard> m_board;
+    std::unique_ptr<cmovelist> m_moveList;
+    cgameline* m_backLine = nullptr;
+    std::string m_key;
+    std::string m_startingBoard;
+    std::string m_epSquare = "-";
+    std::string m_comment;
+    bool m_initialized = false;
+    // White king side, white queen side, black king side, black queen side.
+    std::array<bool, 4> m_castling{true, true, true, true};
+    std::int32_t m_moveNumber = 1;
+    std::unique_ptr<cgamemove> m_mover;
+    bool m_trace = false;
+};
+
+}  // namespace velmora

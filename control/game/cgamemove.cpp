@@ -1,0 +1,311 @@
+#include "control/game/cgamemove.h"
+
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "control/board/cboard.h"
+#include "control/board/csquare.h"
+#include "control/core/bstatic.h"
+#include "control/core/cdebug.h"
+#include "control/core/itoolkit.h"
+#include "control/core/procedure.h"
+#include "control/game/cgameline.h"
+#include "control/game/fpromote.h"
+
+namespace velmora {
+
+namespace {
+
+// Move kinds as the men report them.
+constexpr std::int32_t kOrdinaryMove = 1;
+constexpr std::int32_t kCastling = 2;
+constexpr std::int32_t kEnPassant = 3;
+constexpr std::int32_t kPromotion = 4;
+
+// What castling asks of the position: the right, and the squares the king stands on,
+// crosses and reaches, none of which may be attacked.
+struct CastlingPlan {
+    std::int32_t color;
+    std::string_view target;
+    std::string_view right;
+    std::array<std::string_view, 3> kingSquares;
+    std::string_view king;
+};
+
+constexpr std::array<CastlingPlan, 4> kCastlingPlans = {{
+    {kWhite, "g1", "K", {"e1", "f1", "g1"}, "K"},
+    {kWhite, "c1", "Q", {"e1", "d1", "c1"}, "K"},
+    {kBlack, "g8", "k", {"e8", "f8", "g8"}, "k"},
+    {kBlack, "c8", "q", {"e8", "d8", "c8"}, "k"},
+}};
+
+// The castling rights a move from or to a square takes away: a king leaving its square
+// loses both, a rook's corner loses its own, whether the rook leaves it or is taken there.
+struct CastlingFlags {
+    std::string_view square;
+    std::string_view flags;
+    bool onArrival;
+};
+
+constexpr std::array<CastlingFlags, 6> kCastlingFlags = {{
+    {"h1", "K", true},
+    {"a1", "Q", true},
+    {"e1", "KQ", false},
+    {"h8", "k", true},
+    {"a8", "q", true},
+    {"e8", "kq", false},
+}};
+
+void show_message(const std::string& text) { Toolkit().MessageBox(text); }
+
+}  // namespace
+
+cgamemove::cgamemove() : m_trace(TracingOn()) {}
+
+void cgamemove::Initialize(cgameline* line)
+{
+    run_void(m_trace, "cgamemove", "Initialize", [&] {
+        m_line = line;
+        m_board = line ? &line->Board() : nullptr;
+    });
+}
+
+// The move stands only when the man can make it, the rules for its kind allow it and the
+// mover's own king is not left in check; otherwise the board is put back and nothing of
+// the line changes.
+std::string cgamemove::Move(csquare& origin, csquare& target)
+{
+    return run<std::string>(m_trace, "cgamemove", "Move", "", [&](std::string& text) {
+        if (!m_board || !m_line)
+            throw run_time_error("mover not initialised");
+        cboard& board = *m_board;
+        const std::string before = board.BoardImage();
+        const std::int32_t color = origin.ManColor();
+        const std::int32_t opponent = OppositeColor(color);
+
+        origin.ValidateMove(target.ANSquare());
+        text = origin.ShortMove();
+        if (text.empty()) {
+            show_message("Illegal move");
+            return;
+        }
+        const Outcome outcome = execute(origin, target, origin.MoveType(), text);
+        if (outcome == Outcome::Cancelled) {
+            board.BoardImage(before);
+            text.clear();
+            return;
+        }
+        if (outcome == Outcome::Refused || board.KingStatus(color, color) == kKingInCheck) {
+            board.BoardImage(before);
+            text.clear();
+            show_message("Illegal move");
+            return;
+        }
+
+        const std::string epSquare = ep_square_of_move(before, origin.ANSquare(), target.ANSquare());
+        m_line->EPSquare(epSquare);
+        const std::int32_t status = board.KingStatus(opponent, color, epSquare);
+        if (status == kKingInCheck)
+            text += "+";
+        else if (status == kKingMated)
+            text += "++";
+        set_castling_flags(origin.ANSquare(), false);
+        set_castling_flags(target.ANSquare(), true);
+        if (status == kKingStalemated)
+            show_message("Stalemate");
+    }, origin.ANSquare(), target.ANSquare());
+}
+
+cgamemove::Outcome cgamemove::execute(csquare& origin, csquare& target, std::int32_t moveType,
+                                      std::string& text)
+{
+    switch (moveType) {
+    case kOrdinaryMove:
+        do_stock_move(origin, target);
+        return Outcome::Done;
+    case kCastling:
+        if (!is_castling_ok(origin, target))
+            return Outcome::Refused;
+        do_castling(origin, target);
+        return Outcome::Done;
+    case kEnPassant:
+        if (!is_ep_capture_ok(target))
+            return Outcome::Refused;
+        do_ep_capture(origin, target);
+        return Outcome::Done;
+    case kPromotion:
+        if (!is_promotion_ok(origin, target))
+            return Outcome::Refused;
+        return do_pawn_promotion(origin, target, text) ? Outcome::Done : Outcome::Cancelled;
+    default:
+        return Outcome::Done;
+    }
+}
+
+void cgamemove::do_stock_move(csquare& origin, csquare& target)
+{
+    run_void(m_trace, "cgamemove", "do_stock_move", [&] {
+        if (origin.ANSquare() == target.ANSquare() || origin.Man().empty())
+            return;
+        target.Man(origin.Man());
+        origin.Man("");
+    });
+}
+
+// The king moves first, then the rook of its side jumps over it.
+void cgamemove::do_castling(csquare& origin, csquare& target)
+{
+    run_void(m_trace, "cgamemove", "do_castling", [&] {
+        do_stock_move(origin, target);
+        const std::string from = origin.ANSquare();
+        const std::string to = target.ANSquare();
+        const std::string rank = from == "e1" ? "1" : from == "e8" ? "8" : "";
+        if (rank.empty())
+            return;
+        const bool kingSide = to == "g" + rank;
+        const std::string corner = (kingSide ? "h" : "a") + rank;
+        const std::string rookSquare = (kingSide ? "f" : "d") + rank;
+        m_board->Man(rookSquare, m_board->Man(corner));
+        m_board->Man(corner, "");
+    });
+}
+
+// The captured pawn stands beside the origin, on the target's file.
+void cgamemove::do_ep_capture(csquare& origin, csquare& target)
+{
+    run_void(m_trace, "cgamemove", "do_ep_capture", [&] {
+        do_stock_move(origin, target);
+        m_board->Man(target.ANFile() + origin.ANRank(), "");
+    });
+}
+
+// Asks which man the pawn becomes and puts it on the target. Closing the chooser without
+// a choice cancels the whole move; the caller puts the board back.
+bool cgamemove::do_pawn_promotion(csquare& origin, csquare& target, std::string& text)
+{
+    return run<bool>(m_trace, "cgamemove", "do_pawn_promotion", false, [&](bool& done) {
+        do_stock_move(origin, target);
+        const std::int32_t color = target.ManColor();
+        const std::string letter = ask_promotion(color);
+        const std::string_view offered = color == kWhite ? "QRBN" : "qrbn";
+        if (letter.size() != 1 || offered.find(letter[0]) == std::string_view::npos)
+            return;
+        text += "=";
+        text += static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+        target.Man(letter);
+        done = true;
+    });
+}
+
+std::string cgamemove::ask_promotion(std::int32_t color)
+{
+    fPromote chooser;
+    return color == kWhite ? chooser.AskWhitePiece() : chooser.AskBlackPiece();
+}
+
+// The right must still be held, and the king may not stand in check on any square from
+// its own to its target. The test asks only whether the king is attacked there, so a
+// square where it would even be mated fails like any other check.
+bool cgamemove::is_castling_ok(csquare& origin, csquare& target)
+{
+    return run<bool>(m_trace, "cgamemove", "is_castling_ok", true, [&](bool& ok) {
+        const std::string image = m_board->BoardImage();
+        const std::string rights = m_line->CastlingString();
+        const std::int32_t color = origin.ManColor();
+        const std::string to = target.ANSquare();
+        for (const CastlingPlan& plan : kCastlingPlans) {
+            if (plan.color != color || plan.target != to)
+                continue;
+            if (rights.find(plan.right) == std::string::npos) {
+                ok = false;
+                return;
+            }
+            const std::string start(plan.kingSquares[0]);
+            cboard scratch;
+            for (std::string_view square : plan.kingSquares) {
+                scratch.BoardImage(image);
+                if (square != start) {
+                    scratch.Man(start, "");
+                    scratch.Man(std::string(square), std::string(plan.king));
+                }
+                if (scratch.KingStatus(color, color) != kKingSafe) {
+                    ok = false;
+                    return;
+                }
+            }
+            return;
+        }
+    });
+}
+
+// A pawn may take en passant only right after the enemy pawn's double step, that is onto
+// the en-passant square of the position the move starts from.
+bool cgamemove::is_ep_capture_ok(csquare& target)
+{
+    return run<bool>(m_trace, "cgamemove", "is_ep_capture_ok", false, [&](bool& ok) {
+        ok = m_line->EPSquare() == target.ANSquare();
+    });
+}
+
+// Tried on a copy of the position before the chooser is shown, so a promotion that
+// would leave the own king in check is refused without asking.
+bool cgamemove::is_promotion_ok(csquare& origin, csquare& target)
+{
+    return run<bool>(m_trace, "cgamemove", "is_promotion_ok", false, [&](bool& ok) {
+        const std::int32_t color = origin.ManColor();
+        if (color != kWhite && color != kBlack)
+            return;
+        cboard scratch;
+        scratch.BoardImage(m_board->BoardImage());
+        scratch.Man(origin.ANSquare(), "");
+        scratch.Man(target.ANSquare(), color == kWhite ? "P" : "p");
+        ok = scratch.KingStatus(color, color) == kKingSafe;
+    });
+}
+
+// Called with the origin and then the target of every move that stands; see kCastlingFlags.
+void cgamemove::set_castling_flags(const std::string& square, bool arriving)
+{
+    run_void(m_trace, "cgamemove", "set_castling_flags", [&] {
+        for (const CastlingFlags& entry : kCastlingFlags) {
+            if (entry.square != square || (arriving && !entry.onArrival))
+                continue;
+            for (char flag : entry.flags)
+                m_line->StrikeCastlingFlag(std::string(1, flag));
+        }
+    }, square, arriving);
+}
+
+std::string cgamemove::rights_after_move(const std::string& rights, const std::string& origin,
+                                         const std::string& target)
+{
+    std::string left = rights == "-" ? "" : rights;
+    for (const CastlingFlags& entry : kCastlingFlags) {
+        if (entry.square != origin && !(entry.onArrival && entry.square == target))
+            continue;
+        for (char flag : entry.flags)
+            if (const auto at = left.find(flag); at != std::string::npos)
+                left.erase(at, 1);
+    }
+    return left.empty() ? "-" : left;
+}
+
+std::string cgamemove::ep_square_of_move(const std::string& image, const std::string& origin,
+                                         const std::string& target)
+{
+    const std::int32_t from = ANSquareIndex(origin);
+    const std::int32_t to = ANSquareIndex(target);
+    if (from < 0 || to < 0 || static_cast<size_t>(from) >= image.size() || from % 8 != to % 8)
+        return "";
+    const std::string file(1, origin[0]);
+    if (image[from] == 'P' && from / 8 == 1 && to / 8 == 3)
+        return file + "3";
+    if (image[from] == 'p' && from / 8 == 6 && to / 8 == 4)
+        return file + "6";
+    return "";
+}
+
+void cgamemove::SetTrace() { m_trace = TracingOn(); }
+
+}  // namespace velmora
