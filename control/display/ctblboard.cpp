@@ -61,6 +61,14 @@ ctblsquare& ctblboard::TblSquare(int i) const
     return *m_squares[i];
 }
 
+std::array<ILabel*, ctblboard::kSquareCount> ctblboard::SquareLabels() const
+{
+    std::array<ILabel*, kSquareCount> labels{};
+    for (int i = 0; i < kSquareCount; ++i)
+        labels[i] = m_squares[i] ? m_squares[i]->kBoardSquare() : nullptr;
+    return labels;
+}
+
 void ctblboard::SetTrace() { m_trace = TracingOn(); }
 
 }  // namespace velmora

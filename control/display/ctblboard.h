@@ -40,6 +40,9 @@ public:
     // The square component of label index i; a run_time_error for i outside 0 to 63 or
     // before Setup.
     ctblsquare& TblSquare(int i) const;
+    // The 64 square labels by index, as a board attaches to them; nullptr where a label
+    // is not wired yet.
+    std::array<ILabel*, kSquareCount> SquareLabels() const;
 
     void SetTrace();
     std::string Module() const { return "ctblboard"; }
