@@ -96,6 +96,8 @@ RecordPlacement cmovelist::AddRecord(std::shared_ptr<cmovedetail> record)
         m_record = std::move(record);
         if (!m_record)
             return;
+        // A comment typed for the selected move stays with it, not with the new one.
+        FlushComments();
         const std::int32_t side = SideToMove();
         const std::int32_t color = m_record->MoveColor();
         if (color != kWhite && color != kBlack)
@@ -104,7 +106,14 @@ RecordPlacement cmovelist::AddRecord(std::shared_ptr<cmovedetail> record)
             refuse_record(side == kWhite ? "White" : "Black");
             return;
         }
-        if (m_selRow > 0 && m_selCol > 0 && cell_type(m_selRow, m_selCol) == kCellVariation) {
+        const bool variation = cell_type(m_selRow, m_selCol) == kCellVariation;
+        if (variation && !is_empty_variation(m_selRow, m_selCol)) {
+            // The position after a variation's first move belongs to the variation's line.
+            if (m_line)
+                m_line->BoardImage(m_record->BeforeImage());
+            return;
+        }
+        if (variation) {
             add_move_variation();
             placement = RecordPlacement::Variation;
         } else if (color == kWhite) {
@@ -246,12 +255,12 @@ int cmovelist::previous_move_row(int row, int col) const
 void cmovelist::RestoreGrid()
 {
     run_void(m_trace, "cmovelist", "RestoreGrid", [&] {
-        if (!m_grid)
-            return;
-        m_grid->Rows(Rows());
-        m_grid->Cols(kColumns);
-        write_rows(0, Rows() - 1);
-        m_grid->Refresh();
+        if (m_grid) {
+            m_grid->Rows(Rows());
+            m_grid->Cols(kColumns);
+            write_rows(0, Rows() - 1);
+            m_grid->Refresh();
+        }
         if (Rows() > 1)
             SelectCell(m_selRow, m_selCol);
     });
@@ -266,20 +275,19 @@ void cmovelist::FlushComments()
         if (!comments.CommentChanged())
             return;
         const std::string text = comments.Comment();
-        if (m_selRow == 0 && m_selCol == 0) {
+        if (m_selRow == 0 && m_selCol == 0)
             m_line->Comment(text);
-            return;
+        else if (const cmovecell* cell = SelectedCell(); cell && cell->MoveDetail()) {
+            cmovedetail& record = *cell->MoveDetail();
+            if (cell->CellType() == kCellMove)
+                record.Comment(text);
+            else if (cell->CellType() == kCellVariation && record.VaryLine())
+                record.VaryLine()->Comment(text);
+            else if (cell->CellType() == kCellVariation)
+                record.Comment(text);
         }
-        const cmovecell* cell = SelectedCell();
-        if (!cell || !cell->MoveDetail())
-            return;
-        cmovedetail& record = *cell->MoveDetail();
-        if (cell->CellType() == kCellMove)
-            record.Comment(text);
-        else if (cell->CellType() == kCellVariation && record.VaryLine())
-            record.VaryLine()->Comment(text);
-        else if (cell->CellType() == kCellVariation)
-            record.Comment(text);
+        // Stored once: a later selection must not store the same text again elsewhere.
+        comments.CommentChanged(false);
     });
 }
 
@@ -632,6 +640,7 @@ void cmovelist::DeleteVariation(int row, int col)
     run_void(m_trace, "cmovelist", "DeleteVariation", [&] {
         if (row <= 0 || col <= 0 || cell_type(row, col) != kCellVariation)
             return;
+        FlushComments();
         const int moveRow = move_row_of_variation(row, col);
         const std::shared_ptr<cmovedetail> record = MoveCell(row, col)->MoveDetail();
         if (record && record->VaryLine())
@@ -641,11 +650,10 @@ void cmovelist::DeleteVariation(int row, int col)
         else
             delete_variation_black(row);
         refresh_last_move();
+        // The cell now at the variation's place, else the move the variation stood beside.
+        m_selRow = is_selectable(row, col) ? row : moveRow;
+        m_selCol = col;
         RestoreGrid();
-        if (is_selectable(row, col))
-            SelectCell(row, col);
-        else
-            SelectCell(moveRow, col);
     }, row, col);
 }
 
@@ -690,6 +698,7 @@ void cmovelist::DeleteToEnd(int row, int col)
     run_void(m_trace, "cmovelist", "DeleteToEnd", [&] {
         if (row <= 0 || col <= 0 || !is_selectable(row, col))
             return;
+        FlushComments();
         Toolkit().DoEvents();
         const int cutNumber = row_move_number(row);
         if (col == kWhiteColumn)
@@ -701,7 +710,8 @@ void cmovelist::DeleteToEnd(int row, int col)
         m_selRow = m_lastRow;
         m_selCol = m_lastCol;
         RestoreGrid();
-        SelectCell(m_selRow, m_selCol);
+        if (Rows() == 1)
+            SelectCell(0, 0);
     }, row, col);
 }
 
