@@ -145,7 +145,7 @@ void cgameline::SetStartingPosition()
     run_void(m_trace, "cgameline", "SetStartingPosition", [&] {
         ClearLine();
         m_castling = {true, true, true, true};
-        m_epSquare = "-";
+        EPSquare("");
         m_board->SetStartingPosition();
         draw_captured_men();
     });

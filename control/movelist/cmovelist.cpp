@@ -322,7 +322,7 @@ void cmovelist::SelectCell(int row, int col)
         FlushComments();
         board().ResetHighlight();
         show_selected_cell(row, col);
-        if (m_grid) {
+        if (m_grid && m_selRow < m_grid->Rows()) {
             m_grid->Row(m_selRow);
             m_grid->Col(m_selCol);
         }
