@@ -64,6 +64,8 @@ void ctblcaptured::DrawCapturedMen(const cboard& board)
     });
 }
 
+void ctblcaptured::SetTrace() { m_trace = TracingOn(); }
+
 // Gets the caption for one colour: the men in font characters, pawns on the second line.
 std::string ctblcaptured::captured_caption(const cboard& board, int color) const
 {
