@@ -150,14 +150,7 @@ struct GameMove {
 
 std::vector<GameMove> read_game(const std::string& file)
 {
-    // The data folder comes from the environment; without it, from this source's place.
-    const char* root = std::getenv("VELMORA_TEST_DATA");
-    std::string folder = root ? root : "";
-    if (folder.empty()) {
-        const std::string source = __FILE__;
-        folder = source.substr(0, source.rfind("/notation/")) + "/data";
-    }
-    const std::string path = folder + "/notation/" + file;
+    const std::string path = std::string(VELMORA_TEST_DATA) + "/notation/" + file;
     std::ifstream in(path);
     EXPECT_TRUE(in.good()) << path;
     std::vector<GameMove> moves;
