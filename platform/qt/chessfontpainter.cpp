@@ -1,0 +1,220 @@
+#include "platform/qt/chessfontpainter.h"
+
+#include <QColor>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRect>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kChessFamily = "Chess Cases";
+// Where the substitute looks for chess glyphs, best first.
+constexpr const char* kGlyphFamilies[] = {"FreeSerif", "DejaVu Sans"};
+// The six men in font-string order: king, queen, rook, bishop, knight, pawn.
+constexpr const char* kWhiteLetters = "kqrbnp";
+constexpr const char* kBlackLetters = "lwtvmo";
+constexpr char16_t kWhiteKingOutline = 0x2654;  // U+2654..U+2659: outlines
+constexpr char16_t kBlackKingSolid = 0x265A;    // U+265A..U+265F: solid men
+// How much of the line the tallest man fills.
+constexpr double kManFill = 0.86;
+
+struct Man {
+    bool white = false;
+    int kind = -1;  // 0 king ... 5 pawn; -1 for a character that is not a man
+};
+
+Man man_of(QChar character)
+{
+    const char c = character.toLatin1();
+    for (int kind = 0; c && kind < 6; ++kind) {
+        if (c == kWhiteLetters[kind])
+            return {true, kind};
+        if (c == kBlackLetters[kind])
+            return {false, kind};
+    }
+    return {};
+}
+
+QString outline_glyph(int kind) { return QString(QChar(char16_t(kWhiteKingOutline + kind))); }
+QString solid_glyph(int kind) { return QString(QChar(char16_t(kBlackKingSolid + kind))); }
+
+QString all_glyphs()
+{
+    QString glyphs;
+    for (int kind = 0; kind < 6; ++kind)
+        glyphs += outline_glyph(kind) + solid_glyph(kind);
+    return glyphs;
+}
+
+bool family_installed(const QString& family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+// Windows programs name fonts that Linux has under other names.
+void install_substitutes()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitution("Courier New", "Liberation Mono");
+        QFont::insertSubstitution("Arial", "Liberation Sans");
+        QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+        return true;
+    }();
+    (void)installed;
+}
+
+// How much larger than the text the men are drawn: measured once, on a large size.
+double man_scale()
+{
+    static const double scale = [] {
+        QFont font(ChessFontPainter::glyph_family());
+        font.setPixelSize(200);
+        const QFontMetricsF metrics(font);
+        const double ink = metrics.tightBoundingRect(all_glyphs()).height();
+        return ink > 0 ? kManFill * metrics.height() / ink : 1.0;
+    }();
+    return scale;
+}
+
+// A caption's lines: CR LF, a lone LF or a lone CR each end a line.
+QStringList lines_of(const QString& text)
+{
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace('\r', '\n');
+    return normal.split('\n');
+}
+
+}  // namespace
+
+ChessFontPainter::ChessFontPainter(const QString& family, double points, bool bold)
+    : m_chess(substituted(family))
+{
+    install_substitutes();
+    m_font = QFont(m_chess ? glyph_family() : family);
+    if (points > 0)
+        m_font.setPointSizeF(points);
+    m_font.setBold(bold);
+    if (m_chess) {
+        m_man_font = QFont(glyph_family());
+        m_man_font.setPointSizeF(m_font.pointSizeF() * man_scale());
+        const QRectF ink = QFontMetricsF(m_man_font).tightBoundingRect(all_glyphs());
+        m_man_baseline = line_height() / 2 - (ink.top() + ink.bottom()) / 2;
+    }
+}
+
+bool ChessFontPainter::substituted(const QString& family)
+{
+    static const bool chess_font_installed = family_installed(kChessFamily);
+    return !chess_font_installed && family.compare(kChessFamily, Qt::CaseInsensitive) == 0;
+}
+
+QString ChessFontPainter::glyph_family()
+{
+    static const QString family = [] {
+        for (const char* candidate : kGlyphFamilies)
+            if (family_installed(candidate))
+                return QString(candidate);
+        return QString(kGlyphFamilies[0]);  // fontconfig finds the nearest it has
+    }();
+    return family;
+}
+
+double ChessFontPainter::line_height() const { return std::ceil(QFontMetricsF(m_font).height()); }
+
+double ChessFontPainter::advance(QChar character) const
+{
+    const Man man = man_of(character);
+    if (!m_chess || man.kind < 0)
+        return QFontMetricsF(m_font).horizontalAdvance(character);
+    const QFontMetricsF metrics(m_man_font);
+    return std::max(metrics.horizontalAdvance(outline_glyph(man.kind)),
+                    metrics.horizontalAdvance(solid_glyph(man.kind)));
+}
+
+double ChessFontPainter::line_width(const QString& line) const
+{
+    if (!m_chess)
+        return QFontMetricsF(m_font).horizontalAdvance(line);
+    double width = 0;
+    for (QChar character : line)
+        width += advance(character);
+    return width;
+}
+
+QSize ChessFontPainter::text_size(const QString& text) const
+{
+    const QStringList lines = lines_of(text);
+    double width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, line_width(line));
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(line_height()) * static_cast<int>(lines.size())};
+}
+
+void ChessFontPainter::draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
+                            const QString& text, const QColor& color) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QStringList lines = lines_of(text);
+    double top = rect.top() + (rect.height() - line_height() * lines.size()) / 2;
+    for (const QString& line : lines) {
+        const double width = line_width(line);
+        double x = rect.left();
+        if (alignment & Qt::AlignHCenter)
+            x += (rect.width() - width) / 2;
+        else if (alignment & Qt::AlignRight)
+            x += rect.width() - width;
+        draw_line(painter, x, top, line, color);
+        top += line_height();
+    }
+    painter.restore();
+}
+
+void ChessFontPainter::draw_line(QPainter& painter, double x, double top, const QString& line,
+                                 const QColor& color) const
+{
+    if (!m_chess) {
+        painter.setFont(m_font);
+        painter.setPen(color);
+        painter.drawText(QPointF(x, top + QFontMetricsF(m_font).ascent()), line);
+        return;
+    }
+    for (QChar character : line) {
+        draw_character(painter, x, top, character, color);
+        x += advance(character);
+    }
+}
+
+// A white man is its solid silhouette in white under its outline in the text colour;
+// a black man is its solid silhouette in the text colour.
+void ChessFontPainter::draw_character(QPainter& painter, double x, double top, QChar character,
+                                      const QColor& color) const
+{
+    const Man man = man_of(character);
+    if (man.kind < 0) {
+        painter.setFont(m_font);
+        painter.setPen(color);
+        painter.drawText(QPointF(x, top + QFontMetricsF(m_font).ascent()), QString(character));
+        return;
+    }
+    const QPointF origin(x, top + m_man_baseline);
+    painter.setFont(m_man_font);
+    if (man.white) {
+        painter.setPen(Qt::white);
+        painter.drawText(origin, solid_glyph(man.kind));
+        painter.setPen(color);
+        painter.drawText(origin, outline_glyph(man.kind));
+    } else {
+        painter.setPen(color);
+        painter.drawText(origin, solid_glyph(man.kind));
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+#pragma once
+// Measures and draws a label's caption in its font. Every font goes through Qt and
+// fontconfig as usual ("Courier New" resolves to the metric-compatible Liberation Mono),
+// except "Chess Cases" when no font of that family is installed: then a substitute
+// draws k q r b n p as the white king, queen, rook, bishop, knight and pawn and
+// l w t v m o as the black ones, with the Unicode chess glyphs of an installed font.
+// A white man gets a white body under its outline so that it reads on any square, and
+// the men are scaled to fill the line as a chess font's men fill its em. Captions may
+// hold several lines, broken by CR LF as the control writes them.
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+class QColor;
+class QPainter;
+class QRect;
+
+namespace velmora {
+
+class ChessFontPainter {
+public:
+    ChessFontPainter(const QString& family, double points, bool bold);
+
+    // Whether captions in this font are drawn by the built-in chess substitute.
+    static bool substituted(const QString& family);
+    // The font the substitute takes its chess glyphs from.
+    static QString glyph_family();
+
+    // The size text takes in pixels: its widest line's advance and its lines' height.
+    QSize text_size(const QString& text) const;
+    // Draws text inside rect, centred vertically and aligned horizontally as asked.
+    void draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
+              const QColor& color) const;
+    const QFont& font() const { return m_font; }
+
+private:
+    double advance(QChar character) const;
+    double line_width(const QString& line) const;
+    double line_height() const;
+    void draw_line(QPainter& painter, double x, double top, const QString& line, const QColor& color) const;
+    void draw_character(QPainter& painter, double x, double top, QChar character, const QColor& color) const;
+
+    QFont m_font;      // ordinary characters; its line height is the caption's
+    QFont m_man_font;  // the substitute's men, scaled up from m_font
+    bool m_chess;
+    double m_man_baseline = 0;  // from the top of a line, so the men sit in its middle
+};
+
+}  // namespace velmora

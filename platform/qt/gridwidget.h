@@ -1,0 +1,45 @@
+#pragma once
+// The table behind the move grid. The grid's row 0 is the table's horizontal header, so
+// it looks like a header, is never selected and never scrolls away; grid row r > 0 is
+// table row r - 1. The widget reports the grid's mouse events with the cell under the
+// mouse already known and, for a press, the clicked cell already current.
+#include <QTableWidget>
+#include <functional>
+
+namespace velmora {
+
+class GridWidget : public QTableWidget {
+public:
+    explicit GridWidget(QWidget* parent);
+
+    std::function<void(Qt::MouseButton)> on_mouse_down;
+    std::function<void()> on_click;
+    std::function<void()> on_double_click;
+
+    // The grid cell under the mouse at its last event; -1 where there is no cell.
+    int mouse_row() const { return m_mouse_row; }
+    int mouse_col() const { return m_mouse_col; }
+
+    // Lays out rows, sizes and scroll bars now rather than at the next paint, so that
+    // scroll positions read and written right after a change are the real ones.
+    void settle();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // The header row's mouse events.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void track_cell(const QPoint& viewport_position);
+    void track_header(const QPoint& header_position);
+    static void call(const std::function<void()>& handler);
+
+    int m_mouse_row = -1;
+    int m_mouse_col = -1;
+    bool m_pressed = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,311 @@
+#include "platform/qt/qtgrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/qt/twips.h"
+
+namespace velmora {
+
+namespace {
+
+// Marks a cell whose boldness was set on its own, not taken from the grid's font.
+constexpr int kBoldRole = Qt::UserRole + 1;
+
+Qt::Alignment to_qt(CellAlignment alignment)
+{
+    switch (alignment) {
+    case CellAlignment::CenterCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case CellAlignment::RightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+CellAlignment from_qt(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignHCenter)
+        return CellAlignment::CenterCenter;
+    if (alignment & Qt::AlignRight)
+        return CellAlignment::RightCenter;
+    return CellAlignment::LeftCenter;
+}
+
+}  // namespace
+
+QtGrid::QtGrid(QWidget& parent) : QtVisual<IGrid>(new GridWidget(&parent), true)
+{
+    m_header_pixels = grid().horizontalHeader()->height();
+    grid().setRowCount(0);
+    grid().setColumnCount(0);
+    grid().setVisible(true);
+    // The user moving the current cell (by mouse or keys) moves the grid's.
+    QObject::connect(&grid(), &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (m_showing_current || row < 0 || col < 0)
+            return;
+        m_row = row + 1;
+        m_col = col;
+    });
+}
+
+GridWidget& QtGrid::grid() const
+{
+    auto* table = static_cast<GridWidget*>(widget());
+    if (!table)
+        throw std::runtime_error("the grid's widget is gone");
+    return *table;
+}
+
+void QtGrid::check_cell(int row, int col) const
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        throw std::out_of_range("no grid cell (" + std::to_string(row) + ", " + std::to_string(col) + ")");
+}
+
+void QtGrid::Rows(int count)
+{
+    if (count < 1)
+        throw std::out_of_range("a grid keeps its header row");
+    m_showing_current = true;
+    grid().setRowCount(count - 1);
+    m_showing_current = false;
+    m_row = std::min(m_row, count - 1);
+    show_current();
+}
+
+int QtGrid::Rows() const { return grid().rowCount() + 1; }
+
+void QtGrid::Cols(int count)
+{
+    if (count < 0)
+        throw std::out_of_range("a negative column count");
+    m_showing_current = true;
+    grid().setColumnCount(count);
+    m_showing_current = false;
+    // Without items of their own, header sections would show their numbers.
+    for (int col = 0; col < count; ++col)
+        item(0, col);
+    m_col = std::max(0, std::min(m_col, count - 1));
+    show_current();
+}
+
+int QtGrid::Cols() const { return grid().columnCount(); }
+
+void QtGrid::Row(int row)
+{
+    if (row < 0 || row >= Rows())
+        throw std::out_of_range("no grid row " + std::to_string(row));
+    m_row = row;
+    show_current();
+}
+
+void QtGrid::Col(int col)
+{
+    if (col < 0 || col >= Cols())
+        throw std::out_of_range("no grid column " + std::to_string(col));
+    m_col = col;
+    show_current();
+}
+
+void QtGrid::show_current()
+{
+    m_showing_current = true;
+    if (m_row >= 1 && m_col < Cols())
+        grid().setCurrentCell(m_row - 1, m_col);
+    else
+        grid().setCurrentCell(-1, -1);  // the header row is never selected
+    m_showing_current = false;
+}
+
+QTableWidgetItem* QtGrid::existing_item(int row, int col) const
+{
+    return row == 0 ? grid().horizontalHeaderItem(col) : grid().item(row - 1, col);
+}
+
+QTableWidgetItem* QtGrid::item(int row, int col) const
+{
+    if (QTableWidgetItem* found = existing_item(row, col))
+        return found;
+    auto* made = new QTableWidgetItem();
+    made->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    made->setTextAlignment(to_qt(CellAlignment::LeftCenter));
+    if (row == 0)
+        grid().setHorizontalHeaderItem(col, made);
+    else
+        grid().setItem(row - 1, col, made);
+    return made;
+}
+
+void QtGrid::Text(const std::string& text)
+{
+    check_cell(m_row, m_col);
+    item(m_row, m_col)->setText(QString::fromStdString(text));
+}
+
+std::string QtGrid::Text() const { return TextMatrix(m_row, m_col); }
+
+std::string QtGrid::TextMatrix(int row, int col) const
+{
+    check_cell(row, col);
+    const QTableWidgetItem* found = existing_item(row, col);
+    return found ? found->text().toStdString() : "";
+}
+
+void QtGrid::CellAlignment(velmora::CellAlignment alignment)
+{
+    check_cell(m_row, m_col);
+    item(m_row, m_col)->setTextAlignment(to_qt(alignment));
+}
+
+CellAlignment QtGrid::CellAlignment() const
+{
+    check_cell(m_row, m_col);
+    const QTableWidgetItem* found = existing_item(m_row, m_col);
+    return found ? from_qt(Qt::Alignment(found->textAlignment())) : CellAlignment::LeftCenter;
+}
+
+void QtGrid::apply_cell_font(QTableWidgetItem& cell) const
+{
+    QFont font = grid().font();
+    font.setBold(cell.data(kBoldRole).toBool());
+    cell.setFont(font);
+}
+
+void QtGrid::CellBold(bool bold)
+{
+    check_cell(m_row, m_col);
+    QTableWidgetItem* cell = item(m_row, m_col);
+    cell->setData(kBoldRole, bold);
+    apply_cell_font(*cell);
+}
+
+bool QtGrid::CellBold() const
+{
+    check_cell(m_row, m_col);
+    const QTableWidgetItem* found = existing_item(m_row, m_col);
+    if (found && found->data(kBoldRole).isValid())
+        return found->data(kBoldRole).toBool();
+    return FontBold();
+}
+
+// Cells made bold or plain on their own keep that; the others follow the grid's font.
+void QtGrid::FontBold(bool bold)
+{
+    QFont font = grid().font();
+    font.setBold(bold);
+    grid().setFont(font);
+    grid().horizontalHeader()->setFont(font);
+    for (int row = 0; row < Rows(); ++row)
+        for (int col = 0; col < Cols(); ++col)
+            if (QTableWidgetItem* cell = existing_item(row, col); cell && cell->data(kBoldRole).isValid())
+                apply_cell_font(*cell);
+}
+
+bool QtGrid::FontBold() const { return grid().font().bold(); }
+
+void QtGrid::ColWidth(int col, int twips)
+{
+    check_cell(0, col);
+    grid().setColumnWidth(col, std::max(0, to_pixels_x(twips)));
+}
+
+int QtGrid::ColWidth(int col) const
+{
+    check_cell(0, col);
+    return to_twips_x(grid().columnWidth(col));
+}
+
+void QtGrid::RowHeight(int twips)
+{
+    const int pixels = std::max(1, to_pixels_y(twips));
+    QHeaderView* rows = grid().verticalHeader();
+    rows->setDefaultSectionSize(pixels);
+    for (int row = 0; row < grid().rowCount(); ++row)
+        rows->resizeSection(row, pixels);
+    grid().horizontalHeader()->setFixedHeight(pixels);
+    m_header_pixels = pixels;
+}
+
+int QtGrid::RowHeight(int row) const
+{
+    if (row < 0 || row >= Rows())
+        throw std::out_of_range("no grid row " + std::to_string(row));
+    return to_twips_y(row == 0 ? m_header_pixels : grid().rowHeight(row - 1));
+}
+
+// With one scroll step per row, the vertical scroll bar's value is the table row at
+// the top of the view.
+int QtGrid::TopRow() const
+{
+    grid().settle();
+    return grid().verticalScrollBar()->value() + 1;
+}
+
+int QtGrid::last_top_row() const
+{
+    grid().settle();
+    const int last_table_row = std::max(0, grid().rowCount() - 1);
+    return std::min(grid().verticalScrollBar()->maximum(), last_table_row) + 1;
+}
+
+void QtGrid::TopRow(int row)
+{
+    if (row < 0 || row >= Rows())
+        throw std::out_of_range("no grid row " + std::to_string(row));
+    const int top = std::clamp(row, 1, last_top_row());
+    grid().verticalScrollBar()->setValue(top - 1);
+}
+
+// The header row is always in view. A row is visible when it lies wholly inside the
+// view; the top row counts as visible even when the view is too low to hold it, so that
+// moving the top row towards any row makes that row visible in the end.
+bool QtGrid::RowIsVisible(int row) const
+{
+    if (row == 0)
+        return true;
+    if (row < 0 || row >= Rows())
+        return false;
+    const int top = TopRow();
+    if (row < top)
+        return false;
+    if (row == top)
+        return true;
+    const GridWidget& table = grid();
+    const int bottom = table.rowViewportPosition(row - 1) + table.rowHeight(row - 1);
+    return bottom <= table.viewport()->height();
+}
+
+int QtGrid::MouseRow() const { return grid().mouse_row(); }
+
+int QtGrid::MouseCol() const { return grid().mouse_col(); }
+
+void QtGrid::OnClick(std::function<void()> handler) { grid().on_click = std::move(handler); }
+
+void QtGrid::OnDblClick(std::function<void()> handler) { grid().on_double_click = std::move(handler); }
+
+void QtGrid::OnMouseDown(std::function<void(MouseButton)> handler)
+{
+    if (!handler) {
+        grid().on_mouse_down = nullptr;
+        return;
+    }
+    grid().on_mouse_down = [handler = std::move(handler)](Qt::MouseButton button) {
+        handler(to_mouse_button(button));
+    };
+}
+
+void QtGrid::Refresh()
+{
+    grid().horizontalHeader()->viewport()->repaint();
+    grid().viewport()->repaint();
+}
+
+void QtGrid::focus_changed(bool gained)
+{
+    if (gained)
+        if (auto handler = m_got_focus)
+            handler();
+}
+
+}  // namespace velmora

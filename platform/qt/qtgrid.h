@@ -1,0 +1,76 @@
+#pragma once
+#include "control/core/igrid.h"
+#include "platform/qt/gridwidget.h"
+#include "platform/qt/qtvisual.h"
+
+class QTableWidgetItem;
+
+namespace velmora {
+
+// The move grid on a table widget (see GridWidget for how rows map). Cells are
+// addressed through the current cell; an address outside the grid is a run-time error.
+class QtGrid : public QtVisual<IGrid> {
+public:
+    explicit QtGrid(QWidget& parent);
+
+    void Rows(int count) override;
+    int Rows() const override;
+    void Cols(int count) override;
+    int Cols() const override;
+    void Row(int row) override;
+    int Row() const override { return m_row; }
+    void Col(int col) override;
+    int Col() const override { return m_col; }
+
+    void Text(const std::string& text) override;
+    std::string Text() const override;
+    std::string TextMatrix(int row, int col) const override;
+    void CellAlignment(velmora::CellAlignment alignment) override;
+    velmora::CellAlignment CellAlignment() const override;
+    void CellBold(bool bold) override;
+    bool CellBold() const override;
+    void FontBold(bool bold) override;
+    bool FontBold() const override;
+
+    void ColWidth(int col, int twips) override;
+    int ColWidth(int col) const override;
+    void RowHeight(int twips) override;
+    int RowHeight(int row) const override;
+
+    void TopRow(int row) override;
+    int TopRow() const override;
+    bool RowIsVisible(int row) const override;
+
+    int MouseRow() const override;
+    int MouseCol() const override;
+
+    void OnGotFocus(std::function<void()> handler) override { m_got_focus = std::move(handler); }
+    void OnClick(std::function<void()> handler) override;
+    void OnDblClick(std::function<void()> handler) override;
+    void OnMouseDown(std::function<void(MouseButton)> handler) override;
+
+    void Refresh() override;
+
+protected:
+    void focus_changed(bool gained) override;
+
+private:
+    GridWidget& grid() const;
+    void check_cell(int row, int col) const;
+    // The item of a grid cell: a header item for row 0; made on first use.
+    QTableWidgetItem* item(int row, int col) const;
+    QTableWidgetItem* existing_item(int row, int col) const;
+    // Makes the table's current cell the grid's current cell.
+    void show_current();
+    void apply_cell_font(QTableWidgetItem& item) const;
+    // The last row that can be the top row: the one that keeps the last row in view.
+    int last_top_row() const;
+
+    int m_row = 0;
+    int m_col = 0;
+    bool m_showing_current = false;
+    int m_header_pixels;
+    std::function<void()> m_got_focus;
+};
+
+}  // namespace velmora

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "control/core/ipanel.h"
+#include "platform/qt/keypreview.h"
+#include "platform/qt/qtvisual.h"
+
+namespace velmora {
+
+// A panel: a container of other pieces. Either a widget of its own, or an existing
+// widget (the control itself, a window's client area) taken over as a panel.
+class QtPanel : public QtVisual<IPanel> {
+public:
+    // A new panel inside parent; a top-level window when parent is null.
+    explicit QtPanel(QWidget* parent);
+    // An existing widget as a panel; the widget stays its owner's.
+    static std::unique_ptr<QtPanel> wrap(QWidget& widget);
+    ~QtPanel() override;
+
+    void BackColor(std::int32_t color) override;
+    std::int32_t BackColor() const override { return m_back_color; }
+    Bitmap Grab() const override;
+    void OnKeyDown(std::function<void(int, int)> handler) override;
+
+private:
+    QtPanel(QWidget* widget, bool owns);
+
+    std::int32_t m_back_color = static_cast<std::int32_t>(0x8000000Fu);  // button face
+    std::unique_ptr<KeyPreview> m_key_preview;
+};
+
+// The pixels of a widget as the screen shows them, as a bitmap.
+Bitmap grab_widget(QWidget& widget);
+
+}  // namespace velmora

@@ -1,0 +1,77 @@
+#include "platform/qt/qtpopupmenu.h"
+
+#include <QAction>
+#include <QCursor>
+#include <stdexcept>
+
+#include "platform/qt/prompthook.h"
+
+namespace velmora {
+
+QtPopupMenu::QtPopupMenu(QWidget& parent) : m_menu(new QMenu(&parent)) {}
+
+QtPopupMenu::~QtPopupMenu()
+{
+    if (m_menu)
+        m_menu->deleteLater();
+}
+
+void QtPopupMenu::AddItem(const std::string& name, const std::string& caption)
+{
+    if (!m_menu)
+        return;
+    QAction* action = m_menu->addAction(QString::fromStdString(caption));
+    m_items.emplace_back(name, action);
+}
+
+QAction* QtPopupMenu::item(const std::string& name) const
+{
+    for (const auto& [item_name, action] : m_items)
+        if (item_name == name)
+            return action;
+    throw std::out_of_range("no menu item " + name);
+}
+
+void QtPopupMenu::ItemCaption(const std::string& name, const std::string& caption)
+{
+    item(name)->setText(QString::fromStdString(caption));
+}
+
+void QtPopupMenu::ItemVisible(const std::string& name, bool visible) { item(name)->setVisible(visible); }
+
+bool QtPopupMenu::ItemVisible(const std::string& name) const { return item(name)->isVisible(); }
+
+std::string QtPopupMenu::Show()
+{
+    if (PromptHook::Armed())
+        return answer_from_hook();
+    if (!m_menu)
+        return {};
+    const QAction* chosen = m_menu->exec(QCursor::pos());
+    for (const auto& [name, action] : m_items)
+        if (action == chosen)
+            return name;
+    return {};
+}
+
+// Only a visible item can be chosen, as with the mouse.
+std::string QtPopupMenu::answer_from_hook() const
+{
+    PromptRecord record{PromptKind::Menu, {}, {}};
+    for (const auto& [name, action] : m_items) {
+        if (!action->isVisible())
+            continue;
+        if (!record.text.empty())
+            record.text += '\n';
+        record.text += action->text().toStdString();
+    }
+    if (const auto answer = PromptHook::Take(PromptKind::Menu)) {
+        for (const auto& [name, action] : m_items)
+            if (name == answer->item && action->isVisible())
+                record.answer = name;
+    }
+    PromptHook::Record(record);
+    return record.answer;
+}
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+#pragma once
+#include <QPlainTextEdit>
+
+#include "control/core/itextbox.h"
+#include "platform/qt/qtvisual.h"
+
+namespace velmora {
+
+// A multi-line text box with a vertical scroll bar.
+class QtTextBox : public QtVisual<ITextBox> {
+public:
+    explicit QtTextBox(QWidget& parent);
+
+    void Text(const std::string& text) override;
+    std::string Text() const override;
+    void OnChange(std::function<void()> handler) override { m_change = std::move(handler); }
+    void OnGotFocus(std::function<void()> handler) override { m_got_focus = std::move(handler); }
+    void OnLostFocus(std::function<void()> handler) override { m_lost_focus = std::move(handler); }
+
+protected:
+    void focus_changed(bool gained) override;
+
+private:
+    QPlainTextEdit* edit() const { return static_cast<QPlainTextEdit*>(widget()); }
+
+    std::function<void()> m_change;
+    std::function<void()> m_got_focus;
+    std::function<void()> m_lost_focus;
+};
+
+}  // namespace velmora
