@@ -146,8 +146,11 @@ void cgame::DeleteGameLine(cgameline* line)
                 ++it;
             }
         }
-        for (const cgameline* gone : doomed)
+        for (const cgameline* gone : doomed) {
             forget_line(gone);
+            for (const auto& other : removed)
+                other->MoveList().ForgetLine(gone);
+        }
         for (std::int32_t i = 1; i <= GameLines(); ++i)
             m_lines[i - 1]->AAIndex(i);
         m_current = position_of(current);
