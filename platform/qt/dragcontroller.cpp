@@ -74,9 +74,11 @@ QtPiece* DragController::piece_at(QWidget* inside, const QPoint& global_position
     return piece;
 }
 
+// Only events on their way to a widget are taken: the window-level event before them
+// must reach Qt, which keeps its mouse grab with it.
 bool DragController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_source)
+    if (!m_source || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
@@ -106,8 +108,10 @@ void DragController::end()
         return;
     m_source = nullptr;
     m_source_widget = nullptr;
-    qApp->removeEventFilter(this);
-    QApplication::restoreOverrideCursor();
+    if (qApp) {
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 }  // namespace velmora

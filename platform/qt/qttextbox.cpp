@@ -14,11 +14,14 @@ QtTextBox::QtTextBox(QWidget& parent) : QtVisual<ITextBox>(new QPlainTextEdit(&p
     });
 }
 
-// Setting the text it already holds changes nothing, so it is no change.
+// Lines end in LF inside the box; CR LF from the control's texts becomes LF. Setting the
+// text the box already holds changes nothing, so it is no change.
 void QtTextBox::Text(const std::string& text)
 {
-    if (QPlainTextEdit* e = edit(); e && e->toPlainText() != QString::fromStdString(text))
-        e->setPlainText(QString::fromStdString(text));
+    QString wanted = QString::fromStdString(text);
+    wanted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (QPlainTextEdit* e = edit(); e && e->toPlainText() != wanted)
+        e->setPlainText(wanted);
 }
 
 std::string QtTextBox::Text() const { return edit() ? edit()->toPlainText().toStdString() : ""; }

@@ -136,8 +136,8 @@ TEST(TextBox, ReportsChangesAndFocus)
     text->Text("line one\nline two");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(text->Text(), "line one\nline two");
-    text->Text("line one\nline two");
-    EXPECT_EQ(changes, 1);  // the same text is no change
+    text->Text("line one\r\nline two");
+    EXPECT_EQ(changes, 1);  // the same text is no change, whatever ends its lines
 
     text->SetFocus();
     QApplication::processEvents();
