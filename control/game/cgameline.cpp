@@ -155,14 +155,14 @@ void cgameline::ManMoved(const std::string& sourceSquare, const std::string& sou
                          const std::string& targetSquare, const std::string& targetMan)
 {
     run_void(m_trace, "cgameline", "ManMoved", [&] {
-        if (sourceMan.empty() && targetMan.empty()) {
-        } else if (!sourceSquare.empty() && targetSquare.empty()) {
+        // Dragging an empty square onto an empty square means nothing.
+        const bool nothing = sourceMan.empty() && targetMan.empty();
+        if (!nothing && !sourceSquare.empty() && targetSquare.empty())
             RemovePiece(sourceSquare);
-        } else if (!sourceSquare.empty() && !targetSquare.empty()) {
+        else if (!nothing && !sourceSquare.empty())
             MovePiece(sourceSquare, targetSquare);
-        } else if (sourceSquare.empty() && !targetSquare.empty()) {
+        else if (!nothing && !targetSquare.empty())
             PlacePiece(sourceMan, targetSquare);
-        }
         draw_captured_men();
     }, sourceSquare, sourceMan, targetSquare, targetMan);
 }

@@ -68,6 +68,20 @@ TEST_F(NavigationTest, SelectingAMoveShowsItsPositionHighlightsAndLock)
     EXPECT_TRUE(board().HighlightSquare("f3"));
 }
 
+// A move can be made only where the board is unlocked; a drop that reaches a locked
+// position is ignored.
+TEST_F(NavigationTest, LockedPositionTakesNoMove)
+{
+    host.list().SelectCell(1, 2);
+    const std::string image = host.game().BoardImage();
+    const auto rows = host.table_rows();
+    host.drop("d2", "d4");
+
+    EXPECT_EQ(host.game().BoardImage(), image);
+    EXPECT_EQ(host.table_rows(), rows);
+    EXPECT_TRUE(host.messages().empty());
+}
+
 TEST_F(NavigationTest, HeaderShowsTheStartAndTheLinesComment)
 {
     host.line().Comment("  an open game ");
