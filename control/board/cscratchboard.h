@@ -23,7 +23,6 @@ public:
     // Loads a position; epSquare is the square a pawn may capture en passant onto (the
     // square passed over by the pawn that just made its double step), or -1.
     void Load(const men_array& men, int epSquare, bool trace);
-    const men_array& Men() const { return m_men; }
 
     // The steps of a king status, named as the board traces them. A colour other than
     // white counts as black; the king square is the first holding that side's king letter.
