@@ -454,7 +454,14 @@ void cmovelist::get_last_move_rc_2(int& row, int& col) const
     col = 0;
 }
 
-void cmovelist::refresh_last_move() { get_last_move_rc_2(m_lastRow, m_lastCol); }
+// The end of the line's cells: its last move, or when variation rows of that move follow
+// it, the variation cell of the last of them, so that those rows are part of the line.
+void cmovelist::refresh_last_move()
+{
+    get_last_move_rc_2(m_lastRow, m_lastCol);
+    if (m_lastRow > 0 && m_lastRow < Rows() - 1)
+        m_lastRow = Rows() - 1;
+}
 
 // The grid's current cell is where the user is; stepping starts from there.
 void cmovelist::current_cell(int& row, int& col) const
@@ -706,9 +713,12 @@ void cmovelist::DeleteToEnd(int row, int col)
         else
             delete_to_end_black(row);
         refresh_last_move();
-        next_move_number(cutNumber);
-        m_selRow = m_lastRow;
-        m_selCol = m_lastCol;
+        int row = 0;
+        int col = 0;
+        get_last_move_rc_2(row, col);
+        next_move_number(row, col, cutNumber);
+        m_selRow = row;
+        m_selCol = col;
         RestoreGrid();
         if (Rows() == 1)
             SelectCell(0, 0);
@@ -749,14 +759,14 @@ void cmovelist::cut_from(int row, int col)
 // After a cut the next move continues from the last move left: a white move is answered
 // under its own number, a black move by the next one. With no move left the line starts
 // again at the number of the first move cut.
-void cmovelist::next_move_number(int cutNumber)
+void cmovelist::next_move_number(int lastRow, int lastCol, int cutNumber)
 {
-    if (m_lastRow == 0) {
+    if (lastRow == 0) {
         m_line->MoveNumber(std::max(1, cutNumber));
         return;
     }
-    const int number = row_move_number(m_lastRow);
-    m_line->MoveNumber(m_lastCol == kWhiteColumn ? number : number + 1);
+    const int number = row_move_number(lastRow);
+    m_line->MoveNumber(lastCol == kWhiteColumn ? number : number + 1);
 }
 
 void cmovelist::SetTrace() { m_trace = TracingOn(); }

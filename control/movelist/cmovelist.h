@@ -58,6 +58,8 @@ public:
     cmovecell* SelectedCell() const;
     int SelectedRow() const { return m_selRow; }
     int SelectedCol() const { return m_selCol; }
+    // The end of the line's cells: its last move, or the last variation row of that move.
+    // RestoreGrid writes up to it at least; MoveLast selects it.
     int LastMoveRow() const { return m_lastRow; }
     int LastMoveCol() const { return m_lastCol; }
     // Rows in use, the header row included.
@@ -134,7 +136,7 @@ private:
     void delete_to_end_white(int row);
     void delete_to_end_black(int row);
     void cut_from(int row, int col);
-    void next_move_number(int cutNumber);
+    void next_move_number(int lastRow, int lastCol, int cutNumber);
     int move_row_of_variation(int row, int col) const;
 
     std::vector<Row> m_cells;

@@ -106,7 +106,8 @@ TEST_F(VariationTest, InsertOnTheLastWhiteMoveAddsOneRow)
     const Rows rows{"[Home]|White|Black", "1.|e4|e5", "2.|Nf3|...", "--->2.|???|..."};
     EXPECT_EQ(host.table_rows(), rows);
     EXPECT_EQ(host.grid_rows(), rows);
-    EXPECT_EQ(host.list().LastMoveRow(), 2);
+    EXPECT_EQ(host.list().LastMoveRow(), 3);
+    EXPECT_EQ(host.list().LastMoveCol(), 1);
 }
 
 TEST_F(VariationTest, DeleteVariationRestoresTheRows)
@@ -230,7 +231,6 @@ TEST(VariationRightsTest, CastlingInVariationsUsesTheRightsOfItsPosition)
         host.play("e1g1");
         EXPECT_EQ(host.last_move(), "O-O");
         host.list().SelectCell(0, 0);
-        host.list().MoveLast();
         host.play("g8f6 e1g1");
         EXPECT_EQ(host.last_move(), "O-O");
         EXPECT_TRUE(host.messages().empty());
