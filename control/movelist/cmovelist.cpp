@@ -161,20 +161,22 @@ void cmovelist::refuse_record(const std::string& side)
 // rows that follow the previous move.
 void cmovelist::add_move_white()
 {
-    if (!MoveCell(m_selRow, kBlackColumn)->Text().empty()) {
-        append_row();
-        m_selRow = Rows() - 1;
-    }
-    m_selCol = kWhiteColumn;
-    auto& cell = m_cells[m_selRow][kWhiteColumn];
-    cell->Text(m_record->PGNMove());
-    cell->CellType(kCellMove);
-    cell->MoveDetail(m_record);
-    write_rows(m_selRow, m_selRow);
-    m_lastRow = m_selRow;
-    m_lastCol = kWhiteColumn;
-    SelectCell(m_selRow, kWhiteColumn);
-    do_std_move_number();
+    run_void(m_trace, "cmovelist", "add_move_white", [&] {
+        if (!MoveCell(m_selRow, kBlackColumn)->Text().empty()) {
+            append_row();
+            m_selRow = Rows() - 1;
+        }
+        m_selCol = kWhiteColumn;
+        auto& cell = m_cells[m_selRow][kWhiteColumn];
+        cell->Text(m_record->PGNMove());
+        cell->CellType(kCellMove);
+        cell->MoveDetail(m_record);
+        write_rows(m_selRow, m_selRow);
+        m_lastRow = m_selRow;
+        m_lastCol = kWhiteColumn;
+        SelectCell(m_selRow, kWhiteColumn);
+        do_std_move_number();
+    });
 }
 
 // A black move fills the row of the white move before it; at the start of a line, after a
@@ -182,42 +184,46 @@ void cmovelist::add_move_white()
 // the white move's row then shows "..." for black.
 void cmovelist::add_move_black()
 {
-    int start = m_selRow;
-    const bool newRow = m_selRow == 0 || m_selRow != Rows() - 1 ||
-                        cell_type(m_selRow, m_selCol) == kCellVariation;
-    if (newRow) {
-        append_row();
-        start = previous_move_row(m_selRow, kWhiteColumn);
-        if (start > 0 && start < Rows() - 1)
-            m_cells[start][kBlackColumn] = new_cell(kCellFiller, kFiller);
-        m_selRow = Rows() - 1;
-        m_cells[m_selRow][kWhiteColumn] = new_cell(kCellFiller, kFiller);
-    }
-    do_std_move_number();
-    m_selCol = kBlackColumn;
-    auto& cell = m_cells[m_selRow][kBlackColumn];
-    cell->Text(m_record->PGNMove());
-    cell->CellType(kCellMove);
-    cell->MoveDetail(m_record);
-    write_rows(start, Rows() - 1);
-    m_lastRow = m_selRow;
-    m_lastCol = kBlackColumn;
-    SelectCell(m_selRow, kBlackColumn);
+    run_void(m_trace, "cmovelist", "add_move_black", [&] {
+        int start = m_selRow;
+        const bool newRow = m_selRow == 0 || m_selRow != Rows() - 1 ||
+                            cell_type(m_selRow, m_selCol) == kCellVariation;
+        if (newRow) {
+            append_row();
+            start = previous_move_row(m_selRow, kWhiteColumn);
+            if (start > 0 && start < Rows() - 1)
+                m_cells[start][kBlackColumn] = new_cell(kCellFiller, kFiller);
+            m_selRow = Rows() - 1;
+            m_cells[m_selRow][kWhiteColumn] = new_cell(kCellFiller, kFiller);
+        }
+        do_std_move_number();
+        m_selCol = kBlackColumn;
+        auto& cell = m_cells[m_selRow][kBlackColumn];
+        cell->Text(m_record->PGNMove());
+        cell->CellType(kCellMove);
+        cell->MoveDetail(m_record);
+        write_rows(start, Rows() - 1);
+        m_lastRow = m_selRow;
+        m_lastCol = kBlackColumn;
+        SelectCell(m_selRow, kBlackColumn);
+    });
 }
 
 // Numbers the selected row from the current record unless it has its number already.
 void cmovelist::do_std_move_number()
 {
-    auto& cell = m_cells[m_selRow][0];
-    if (cell->Text().empty()) {
-        cell->Text(std::to_string(m_record->MoveNumber()) + ".");
-        cell->CellType(kCellNumber);
-    }
-    if (m_grid) {
-        write_cell(m_selRow, 0);
-        m_grid->Row(m_selRow);
-        m_grid->Col(m_selCol);
-    }
+    run_void(m_trace, "cmovelist", "do_std_move_number", [&] {
+        auto& cell = m_cells[m_selRow][0];
+        if (cell->Text().empty()) {
+            cell->Text(std::to_string(m_record->MoveNumber()) + ".");
+            cell->CellType(kCellNumber);
+        }
+        if (m_grid) {
+            write_cell(m_selRow, 0);
+            m_grid->Row(m_selRow);
+            m_grid->Col(m_selCol);
+        }
+    });
 }
 
 // The number a row's number cell shows, without the variation mark; 0 when it shows none.
@@ -419,24 +425,26 @@ void cmovelist::leave_variation()
 // never show it, so the scrolling stops at either end of the grid.
 void cmovelist::make_row_visible()
 {
-    if (!m_grid)
-        return;
-    const int row = m_grid->Row();
-    if (m_grid->RowIsVisible(row))
-        return;
-    const int last = m_grid->Rows() - 1;
-    int top = m_grid->TopRow();
-    const int step = top < row ? 1 : -1;
-    while (!m_grid->RowIsVisible(row)) {
-        const int next = top + step;
-        if (next < 0 || next > last)
-            break;
-        top = next;
-        m_grid->TopRow(top);
-        if (m_grid->TopRow() != top)
-            break;
-    }
-    m_grid->Row(row);
+    run_void(m_trace, "cmovelist", "make_row_visible", [&] {
+        if (!m_grid)
+            return;
+        const int row = m_grid->Row();
+        if (m_grid->RowIsVisible(row))
+            return;
+        const int last = m_grid->Rows() - 1;
+        int top = m_grid->TopRow();
+        const int step = top < row ? 1 : -1;
+        while (!m_grid->RowIsVisible(row)) {
+            const int next = top + step;
+            if (next < 0 || next > last)
+                break;
+            top = next;
+            m_grid->TopRow(top);
+            if (m_grid->TopRow() != top)
+                break;
+        }
+        m_grid->Row(row);
+    });
 }
 
 // The last move of the line: from the last row upwards, the black and then the white
@@ -572,35 +580,41 @@ void cmovelist::InsertVariation()
 // those rows then).
 void cmovelist::insert_variation_white_ct3()
 {
-    const int g = m_originRow;
-    const bool oneRow = (g == m_lastRow && m_lastCol == kWhiteColumn) ||
-                        cell_type(g + 1, kWhiteColumn) == kCellVariation;
-    if (oneRow) {
-        insert_rows(g + 1, 1);
-    } else {
-        insert_rows(g + 1, 2);
-        m_cells[g + 2] = m_cells[g];
-        m_cells[g + 2][kWhiteColumn] = new_cell(kCellFiller, kFiller);
-    }
-    m_cells[g][kBlackColumn] = new_cell(kCellFiller, kFiller);
-    fill_variation_row(g + 1, kWhiteColumn, MoveCell(g, 0)->Text());
+    run_void(m_trace, "cmovelist", "insert_variation_white_ct3", [&] {
+        const int g = m_originRow;
+        const bool oneRow = (g == m_lastRow && m_lastCol == kWhiteColumn) ||
+                            cell_type(g + 1, kWhiteColumn) == kCellVariation;
+        if (oneRow) {
+            insert_rows(g + 1, 1);
+        } else {
+            insert_rows(g + 1, 2);
+            m_cells[g + 2] = m_cells[g];
+            m_cells[g + 2][kWhiteColumn] = new_cell(kCellFiller, kFiller);
+        }
+        m_cells[g][kBlackColumn] = new_cell(kCellFiller, kFiller);
+        fill_variation_row(g + 1, kWhiteColumn, MoveCell(g, 0)->Text());
+    });
 }
 
 // A further variation of a white move, below the selected variation row.
 void cmovelist::insert_variation_white_ct5()
 {
-    const int g = m_originRow;
-    insert_rows(g + 1, 1);
-    m_cells[g][kBlackColumn] = new_cell(kCellFiller, kFiller);
-    fill_variation_row(g + 1, kWhiteColumn, MoveCell(g, 0)->Text());
+    run_void(m_trace, "cmovelist", "insert_variation_white_ct5", [&] {
+        const int g = m_originRow;
+        insert_rows(g + 1, 1);
+        m_cells[g][kBlackColumn] = new_cell(kCellFiller, kFiller);
+        fill_variation_row(g + 1, kWhiteColumn, MoveCell(g, 0)->Text());
+    });
 }
 
 // A variation of a black move, or a further one below a black variation: always one row.
 void cmovelist::insert_variation_black()
 {
-    const int g = m_originRow;
-    insert_rows(g + 1, 1);
-    fill_variation_row(g + 1, kBlackColumn, MoveCell(g, 0)->Text());
+    run_void(m_trace, "cmovelist", "insert_variation_black", [&] {
+        const int g = m_originRow;
+        insert_rows(g + 1, 1);
+        fill_variation_row(g + 1, kBlackColumn, MoveCell(g, 0)->Text());
+    });
 }
 
 // Fills a new variation row: the number marked "--->", the "???" cell in the column of the
@@ -621,24 +635,26 @@ void cmovelist::fill_variation_row(int row, int col, const std::string& numberTe
 // first move of a new line branching from this one, and that line is shown.
 void cmovelist::add_move_variation()
 {
-    const std::shared_ptr<cmovedetail> record = m_record;
-    cmovecell& cell = *m_cells[m_selRow][m_selCol];
-    cell.Text(record->PGNMove());
-    cell.MoveDetail(record);
-    write_cell(m_selRow, m_selCol);
-    SelectCell(m_selRow - 1, m_selCol);
+    run_void(m_trace, "cmovelist", "add_move_variation", [&] {
+        const std::shared_ptr<cmovedetail> record = m_record;
+        cmovecell& cell = *m_cells[m_selRow][m_selCol];
+        cell.Text(record->PGNMove());
+        cell.MoveDetail(record);
+        write_cell(m_selRow, m_selCol);
+        SelectCell(m_selRow - 1, m_selCol);
 
-    cgameline* line = m_game->CreateGameLine(record->VaryLineKey());
-    if (!line)
-        throw run_time_error("no variation line");
-    line->BackLine(m_line);
-    line->BoardImage(record->BeforeImage());
-    line->CastlingString(record->BeforeCastlingString());
-    line->EPSquare(record->BeforeEPSquare());
-    record->MoveNumber(row_move_number(m_selRow));
-    record->VaryLine(line);
-    line->AddRecord(record);
-    m_game->SelectGameLine(line->AAIndex());
+        cgameline* line = m_game->CreateGameLine(record->VaryLineKey());
+        if (!line)
+            throw run_time_error("no variation line");
+        line->BackLine(m_line);
+        line->BoardImage(record->BeforeImage());
+        line->CastlingString(record->BeforeCastlingString());
+        line->EPSquare(record->BeforeEPSquare());
+        record->MoveNumber(row_move_number(m_selRow));
+        record->VaryLine(line);
+        line->AddRecord(record);
+        m_game->SelectGameLine(line->AAIndex());
+    });
 }
 
 // Removes a variation: its line (and the lines branching from it) and its row.
@@ -679,24 +695,29 @@ int cmovelist::move_row_of_variation(int row, int col) const
 // own row goes too; when nothing follows the white move any more, its row loses the "...".
 void cmovelist::delete_variation_white(int row)
 {
-    const int g = move_row_of_variation(row, kWhiteColumn);
-    const int next = row + 1;
-    const bool continuation = next < Rows() && cell_type(next, kWhiteColumn) == kCellFiller &&
-                              cell_type(next, kBlackColumn) == kCellMove &&
-                              !starts_with_mark(MoveCell(next, 0)->Text());
-    if (row - 1 == g && continuation) {
-        m_cells[g][kBlackColumn] = m_cells[next][kBlackColumn];
-        remove_rows(row, 2);
-        return;
-    }
-    remove_rows(row, 1);
-    const bool followed = g + 1 < Rows() && (cell_type(g + 1, kWhiteColumn) == kCellVariation ||
-                                             cell_type(g + 1, kWhiteColumn) == kCellFiller);
-    if (!followed && cell_type(g, kBlackColumn) == kCellFiller)
-        m_cells[g][kBlackColumn] = new_cell(kCellFresh, "");
+    run_void(m_trace, "cmovelist", "delete_variation_white", [&] {
+        const int g = move_row_of_variation(row, kWhiteColumn);
+        const int next = row + 1;
+        const bool continuation = next < Rows() && cell_type(next, kWhiteColumn) == kCellFiller &&
+                                  cell_type(next, kBlackColumn) == kCellMove &&
+                                  !starts_with_mark(MoveCell(next, 0)->Text());
+        if (row - 1 == g && continuation) {
+            m_cells[g][kBlackColumn] = m_cells[next][kBlackColumn];
+            remove_rows(row, 2);
+            return;
+        }
+        remove_rows(row, 1);
+        const bool followed = g + 1 < Rows() && (cell_type(g + 1, kWhiteColumn) == kCellVariation ||
+                                                 cell_type(g + 1, kWhiteColumn) == kCellFiller);
+        if (!followed && cell_type(g, kBlackColumn) == kCellFiller)
+            m_cells[g][kBlackColumn] = new_cell(kCellFresh, "");
+    }, row);
 }
 
-void cmovelist::delete_variation_black(int row) { remove_rows(row, 1); }
+void cmovelist::delete_variation_black(int row)
+{
+    run_void(m_trace, "cmovelist", "delete_variation_black", [&] { remove_rows(row, 1); }, row);
+}
 
 // Cuts the line from a move or variation cell to its end, with every variation line that
 // hangs off the cut moves. The last move left is selected, so the line continues there.
@@ -725,16 +746,21 @@ void cmovelist::DeleteToEnd(int row, int col)
     }, row, col);
 }
 
-void cmovelist::delete_to_end_white(int row) { cut_from(row, 0); }
+void cmovelist::delete_to_end_white(int row)
+{
+    run_void(m_trace, "cmovelist", "delete_to_end_white", [&] { cut_from(row, 0); }, row);
+}
 
 // A black move on a row of its own goes with its row; beside a white move only the black
 // cell goes.
 void cmovelist::delete_to_end_black(int row)
 {
-    if (cell_type(row, kWhiteColumn) == kCellFiller)
-        cut_from(row, 0);
-    else
-        cut_from(row, kBlackColumn);
+    run_void(m_trace, "cmovelist", "delete_to_end_black", [&] {
+        if (cell_type(row, kWhiteColumn) == kCellFiller)
+            cut_from(row, 0);
+        else
+            cut_from(row, kBlackColumn);
+    }, row);
 }
 
 // Empties every position from (row, col) on in reading order and removes the variation
