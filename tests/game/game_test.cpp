@@ -1,8 +1,14 @@
 // The game's list of lines, its current line, its mode, clearing and starting anew.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 #include "control/board/cboard.h"
 #include "control/core/bstatic.h"
+#include "control/core/cdebug.h"
 #include "control/movelist/cmovedetail.h"
 #include "tests/game/game_host.h"
 
@@ -182,6 +188,36 @@ TEST(GameTest, LeavingALineWithoutParentDoesNothing)
     EXPECT_EQ(host.game().CurrentGameLine(), orphan);
     EXPECT_EQ(host.list().SelectedRow(), 0);
     EXPECT_EQ(host.game().BoardImage(), kStartingImage);
+}
+
+// Switched on after the game was built, tracing reaches its lines and their parts, and a
+// move leaves the steps it went through in the trace file.
+TEST(GameTest, TracingReachesEveryPartOfALine)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velmora_game_trace_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    init_debug(folder.string());
+    {
+        GameHost host;
+        host.start_play();
+        TraceLevel(1);
+        Tracer()->ApplyTraceLevel();
+        host.game().SetTrace();
+        host.play("e2e4");
+        TraceLevel(0);
+        Tracer()->ApplyTraceLevel();
+        host.game().SetTrace();
+    }
+    std::ifstream in(folder / "dyv_1.trc");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove_all(folder);
+
+    for (const char* line : {"cgameline.ManMoved[e2][P][e4][]", "cgamemove.Move[e2][e4]",
+                             "cgamemove.Move exits[e4]", "cmovelist.AddRecord exits[Added]",
+                             "cmovelist.SelectCell[1][1]", "cgameline.AddRecord exits[True]"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line;
 }
 
 }  // namespace
