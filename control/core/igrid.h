@@ -32,7 +32,7 @@ public:
 
     virtual void ColWidth(int col, int twips) = 0;
     virtual int ColWidth(int col) const = 0;
-    virtual void RowHeight(int twips) = 0;  // every row
+    virtual void UniformRowHeight(int twips) = 0;  // gives every row this height
     virtual int RowHeight(int row) const = 0;
 
     virtual void TopRow(int row) = 0;

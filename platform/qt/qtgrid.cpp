@@ -216,7 +216,7 @@ int QtGrid::ColWidth(int col) const
     return to_twips_x(grid().columnWidth(col));
 }
 
-void QtGrid::RowHeight(int twips)
+void QtGrid::UniformRowHeight(int twips)
 {
     const int pixels = std::max(1, to_pixels_y(twips));
     QHeaderView* rows = grid().verticalHeader();

@@ -34,7 +34,7 @@ public:
 
     void ColWidth(int col, int twips) override;
     int ColWidth(int col) const override;
-    void RowHeight(int twips) override;
+    void UniformRowHeight(int twips) override;
     int RowHeight(int row) const override;
 
     void TopRow(int row) override;

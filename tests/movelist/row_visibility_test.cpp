@@ -33,12 +33,8 @@ public:
     bool FontBold() const override { return m_grid->FontBold(); }
     void ColWidth(int col, int twips) override { m_grid->ColWidth(col, twips); }
     int ColWidth(int col) const override { return m_grid->ColWidth(col); }
-    void RowHeight(int twips) override { m_grid->RowHeight(twips); }
-    int RowHeight(int row) const override
-    {
-        const IGrid& grid = *m_grid;
-        return grid.RowHeight(row);
-    }
+    void UniformRowHeight(int twips) override { m_grid->UniformRowHeight(twips); }
+    int RowHeight(int row) const override { return m_grid->RowHeight(row); }
     void TopRow(int row) override
     {
         ++m_scrolls;

@@ -29,7 +29,7 @@ protected:
         size_to_rows(8);
         m_grid->Cols(3);
         m_grid->Rows(kRows);
-        m_grid->RowHeight(kRowPixels * Toolkit().TwipsPerPixelY());
+        m_grid->UniformRowHeight(kRowPixels * Toolkit().TwipsPerPixelY());
         for (int row = 0; row < kRows; ++row) {
             m_grid->Row(row);
             m_grid->Col(0);
@@ -191,9 +191,9 @@ TEST_F(Grid, SizesAreTwips)
     m_grid->ColWidth(1, 100 * tx);
     EXPECT_EQ(table().columnWidth(1), 100);
     EXPECT_EQ(m_grid->ColWidth(1), 100 * tx);
-    m_grid->RowHeight(30 * Toolkit().TwipsPerPixelY());
-    EXPECT_EQ(std::as_const(*m_grid).RowHeight(0), 30 * Toolkit().TwipsPerPixelY());
-    EXPECT_EQ(std::as_const(*m_grid).RowHeight(kRows - 1), 30 * Toolkit().TwipsPerPixelY());
+    m_grid->UniformRowHeight(30 * Toolkit().TwipsPerPixelY());
+    EXPECT_EQ(m_grid->RowHeight(0), 30 * Toolkit().TwipsPerPixelY());
+    EXPECT_EQ(m_grid->RowHeight(kRows - 1), 30 * Toolkit().TwipsPerPixelY());
     EXPECT_EQ(table().horizontalHeader()->height(), 30);
 }
 

@@ -92,6 +92,9 @@ struct LookCase {
     std::uint32_t inside;  // at (3, 3), away from the caption
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LookCase& look, std::ostream* out) { *out << look.name; }
+
 class LabelLook : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(LabelLook, PaintsBackgroundAndBorderAsSet)
