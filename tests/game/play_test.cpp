@@ -57,6 +57,8 @@ struct Refusal {
     const char* message;
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
 class RefusalTest : public PlayTest, public ::testing::WithParamInterface<Refusal> {};
 
 // A refused drop shows one message and leaves board, moves and position state as they were.
@@ -186,6 +188,8 @@ struct Promotion {
     const char* text;  // "" when the promotion is cancelled
     const char* man;   // what stands on a8 afterwards
 };
+
+void PrintTo(const Promotion& promotion, std::ostream* out) { *out << promotion.name; }
 
 class PromotionTest : public PlayTest, public ::testing::WithParamInterface<Promotion> {};
 
