@@ -10,6 +10,45 @@ namespace {
 
 constexpr bool is_king(char man) { return piece_of(man) == 'K'; }
 
+// Calls found(attacker, ray, at) for every man of byColor that attacks the square, in a
+// fixed order: pawns, knights, the king, then along each ray the first man met when it is
+// a queen, or a rook on a line, or a bishop on a diagonal. For such a ray man, ray and at
+// give the squares walked from the attacked square before it; for the others ray is
+// nullptr. The walk stops early when found returns true; the result says whether it did.
+template <typename Found>
+bool for_each_attacker(const men_array& men, int square, std::int32_t byColor, Found found)
+{
+    const int file = file_of(square);
+    // A pawn attacks diagonally forward, so it stands one rank behind the square.
+    const int pawnRank = byColor == 1 ? rank_of(square) - 1 : rank_of(square) + 1;
+    for (int df : {-1, 1})
+        if (on_board(file + df, pawnRank) && men[square_at(file + df, pawnRank)] == colored('P', byColor) &&
+            found(square_at(file + df, pawnRank), nullptr, 0))
+            return true;
+
+    for (const auto& [table, man] : {std::pair{&kKnightJumps, 'N'}, std::pair{&kKingSteps, 'K'}}) {
+        const square_steps& steps = (*table)[square];
+        for (int i = 0; i < steps.count; ++i)
+            if (men[steps.squares[i]] == colored(man, byColor) && found(steps.squares[i], nullptr, 0))
+                return true;
+    }
+
+    const char queen = colored('Q', byColor);
+    for (int direction = 0; direction < 8; ++direction) {
+        const char slider = colored(direction % 2 == 0 ? 'R' : 'B', byColor);
+        const square_ray& ray = kRays[square][direction];
+        for (int i = 0; i < ray.count; ++i) {
+            const char man = men[ray.squares[i]];
+            if (man == kNoMan)
+                continue;
+            if ((man == queen || man == slider) && found(ray.squares[i], &ray, i))
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void cscratchboard::Load(const men_array& men, int epSquare, bool trace)
@@ -21,49 +60,7 @@ void cscratchboard::Load(const men_array& men, int epSquare, bool trace)
 
 bool cscratchboard::attacked(const men_array& men, int square, std::int32_t byColor)
 {
-    const int file = file_of(square);
-    const int rank = rank_of(square);
-
-    // A pawn attacks diagonally forward, so it stands one rank behind the square.
-    const int pawnRank = byColor == 1 ? rank - 1 : rank + 1;
-    const char pawn = colored('P', byColor);
-    if (pawnRank >= 0 && pawnRank < 8) {
-        if (file > 0 && men[square_at(file - 1, pawnRank)] == pawn)
-            return true;
-        if (file < 7 && men[square_at(file + 1, pawnRank)] == pawn)
-            return true;
-    }
-
-    const char knight = colored('N', byColor);
-    const square_steps& jumps = kKnightJumps[square];
-    for (int i = 0; i < jumps.count; ++i)
-        if (men[jumps.squares[i]] == knight)
-            return true;
-
-    const char king = colored('K', byColor);
-    const square_steps& steps = kKingSteps[square];
-    for (int i = 0; i < steps.count; ++i)
-        if (men[steps.squares[i]] == king)
-            return true;
-
-    // Along each ray the first man met decides: a queen, or a rook on a line, or a bishop
-    // on a diagonal, of the attacking side.
-    const char queen = colored('Q', byColor);
-    const char rook = colored('R', byColor);
-    const char bishop = colored('B', byColor);
-    for (int direction = 0; direction < 8; ++direction) {
-        const char slider = direction % 2 == 0 ? rook : bishop;
-        const square_ray& ray = kRays[square][direction];
-        for (int i = 0; i < ray.count; ++i) {
-            const char man = men[ray.squares[i]];
-            if (man == kNoMan)
-                continue;
-            if (man == queen || man == slider)
-                return true;
-            break;
-        }
-    }
-    return false;
+    return for_each_attacker(men, square, byColor, [](int, const square_ray*, int) { return true; });
 }
 
 bool cscratchboard::exposes_own_king(const men_array& men, int from, int to)
@@ -91,49 +88,19 @@ int cscratchboard::king_square(std::int32_t color) const
     }, color);
 }
 
+// Every checker counts; the first one also gives its square and the squares between it and
+// the king, listed from the checker's side.
 check_paths cscratchboard::king_check_paths(std::int32_t color, int king) const
 {
     return run<check_paths>(m_trace, "cboard", "king_check_paths", check_paths{}, [&](check_paths& result) {
-        const std::int32_t enemy = enemy_of(color);
-        const auto found = [&](int checker) {
-            if (++result.count == 1)
+        for_each_attacker(m_men, king, enemy_of(color), [&](int checker, const square_ray* ray, int at) {
+            if (++result.count == 1) {
                 result.checker = checker;
-        };
-
-        const int file = file_of(king);
-        const int pawnRank = enemy == 1 ? rank_of(king) - 1 : rank_of(king) + 1;
-        if (pawnRank >= 0 && pawnRank < 8)
-            for (int df : {-1, 1})
-                if (on_board(file + df, pawnRank) && m_men[square_at(file + df, pawnRank)] == colored('P', enemy))
-                    found(square_at(file + df, pawnRank));
-
-        const square_steps& jumps = kKnightJumps[king];
-        for (int i = 0; i < jumps.count; ++i)
-            if (m_men[jumps.squares[i]] == colored('N', enemy))
-                found(jumps.squares[i]);
-
-        const square_steps& steps = kKingSteps[king];
-        for (int i = 0; i < steps.count; ++i)
-            if (m_men[steps.squares[i]] == colored('K', enemy))
-                found(steps.squares[i]);
-
-        for (int direction = 0; direction < 8; ++direction) {
-            const char slider = colored(direction % 2 == 0 ? 'R' : 'B', enemy);
-            const square_ray& ray = kRays[king][direction];
-            for (int i = 0; i < ray.count; ++i) {
-                const char man = m_men[ray.squares[i]];
-                if (man == kNoMan)
-                    continue;
-                if (man == colored('Q', enemy) || man == slider) {
-                    // The squares walked from the king, listed from the checker's side.
-                    if (result.count == 0)
-                        for (int j = i - 1; j >= 0; --j)
-                            result.between.add(ray.squares[j]);
-                    found(ray.squares[i]);
-                }
-                break;
+                for (int j = at - 1; ray && j >= 0; --j)
+                    result.between.add(ray->squares[j]);
             }
-        }
+            return false;
+        });
     }, color, square_ref{king});
 }
 
@@ -192,25 +159,26 @@ bool cscratchboard::can_move_king(std::int32_t color, int king)
     }, color, square_ref{king});
 }
 
-int cscratchboard::ep_capturers(std::int32_t color, int (&pawns)[2], int& captured) const
+// The pawn that has just made its double step stands one rank beyond the en-passant square,
+// as the side sees it, beside the pawns that can take it.
+bool cscratchboard::safe_ep_capture(std::int32_t color, int king, int taking)
 {
     if (m_ep < 0 || m_ep > 63 || m_men[m_ep] != kNoMan)
-        return 0;
+        return false;
     const std::int32_t side = color == 1 ? 1 : 2;
-    const int landingRank = side == 1 ? 5 : 2;
-    const int step = side == 1 ? 1 : -1;
-    if (rank_of(m_ep) != landingRank)
-        return 0;
-    captured = square_at(file_of(m_ep), landingRank - step);
-    if (m_men[captured] != colored('P', enemy_of(side)))
-        return 0;
-    int count = 0;
+    if (rank_of(m_ep) != (side == 1 ? 5 : 2))
+        return false;
+    const int captured = square_at(file_of(m_ep), side == 1 ? 4 : 3);
+    if (m_men[captured] != colored('P', enemy_of(side)) || (taking >= 0 && captured != taking))
+        return false;
     for (int df : {-1, 1}) {
-        const int file = file_of(m_ep) + df;
-        if (on_board(file, rank_of(captured)) && m_men[square_at(file, rank_of(captured))] == colored('P', side))
-            pawns[count++] = square_at(file, rank_of(captured));
+        const int file = file_of(captured) + df;
+        const int pawn = square_at(file, rank_of(captured));
+        if (on_board(file, rank_of(captured)) && m_men[pawn] == colored('P', side) &&
+            trial_is_safe(color, pawn, m_ep, king, captured))
+            return true;
     }
-    return count;
+    return false;
 }
 
 bool cscratchboard::can_capture_checker(std::int32_t color, int king, const check_paths& paths)
@@ -229,11 +197,8 @@ bool cscratchboard::can_capture_checker(std::int32_t color, int king, const chec
                 result = true;
         }
         // A pawn that has just made its double step may be taken en passant.
-        int pawns[2];
-        int captured = -1;
-        const int count = ep_capturers(color, pawns, captured);
-        for (int i = 0; i < count && !result && captured == checker; ++i)
-            result = trial_is_safe(color, pawns[i], m_ep, king, captured);
+        if (!result)
+            result = safe_ep_capture(color, king, checker);
     }, color, square_ref{king});
 }
 
@@ -254,11 +219,8 @@ bool cscratchboard::can_block_checker(std::int32_t color, int king, const check_
                     break;
                 }
         }
-        int pawns[2];
-        int captured = -1;
-        const int count = ep_capturers(color, pawns, captured);
-        for (int i = 0; i < count && !result && paths.between.contains(m_ep); ++i)
-            result = trial_is_safe(color, pawns[i], m_ep, king, captured);
+        if (!result && paths.between.contains(m_ep))
+            result = safe_ep_capture(color, king);
     }, color, square_ref{king});
 }
 
@@ -280,12 +242,8 @@ bool cscratchboard::is_stalemate(std::int32_t color, int king)
                     break;
                 }
         }
-        int pawns[2];
-        int captured = -1;
-        const int count = ep_capturers(color, pawns, captured);
-        for (int i = 0; i < count && result; ++i)
-            if (trial_is_safe(color, pawns[i], m_ep, king, captured))
-                result = false;
+        if (result && safe_ep_capture(color, king))
+            result = false;
     }, color, square_ref{king});
 }
 

@@ -44,8 +44,9 @@ private:
     // Makes the trial move (and takes the pawn on `captured` when it is not -1), tests the
     // square of the side's king afterwards, and undoes it.
     bool trial_is_safe(std::int32_t color, int from, int to, int king, int captured = -1);
-    // The pawns of the side that can capture en passant, with the captured pawn's square.
-    int ep_capturers(std::int32_t color, int (&pawns)[2], int& captured) const;
+    // True when a pawn of the side can capture en passant and leave its king safe; when
+    // `taking` is not -1 the captured pawn must be the man on that square.
+    bool safe_ep_capture(std::int32_t color, int king, int taking = -1);
 
     men_array m_men{};
     int m_ep = -1;
