@@ -91,76 +91,67 @@ csquare* cboard::Square(std::int32_t square)
 const csquare* cboard::Square(const std::string& square) const { return const_cast<cboard*>(this)->Square(square); }
 const csquare* cboard::Square(std::int32_t square) const { return const_cast<cboard*>(this)->Square(square); }
 
+// A square property read through the board: `start` when the argument names no square.
+template <typename R, typename Key, typename Read>
+R cboard::read_square(const char* procName, R start, const Key& square, Read read) const
+{
+    return run<R>(m_trace, "cboard", procName, std::move(start), [&](R& result) {
+        if (const csquare* s = square_of(square))
+            result = read(*s);
+    }, square);
+}
+
+template <typename Key>
+void cboard::write_square(const Key& square, const std::string& man)
+{
+    run_void(m_trace, "cboard", "Let_Man", [&] {
+        if (csquare* s = square_of(square))
+            s->Man(man);
+    }, square, man);
+}
+
+namespace {
+constexpr auto kManOf = [](const csquare& s) { return s.Man(); };
+constexpr auto kPieceOf = [](const csquare& s) { return s.Piece(); };
+constexpr auto kColorOf = [](const csquare& s) { return s.ManColor(); };
+}  // namespace
+
 std::string cboard::Man(const std::string& square) const
 {
-    return run<std::string>(m_trace, "cboard", "Get_Man", "", [&](std::string& result) {
-        if (const csquare* s = square_of(square))
-            result = s->Man();
-    }, square);
+    return read_square("Get_Man", std::string(), square, kManOf);
 }
 
 std::string cboard::Man(std::int32_t square) const
 {
-    return run<std::string>(m_trace, "cboard", "Get_Man", "", [&](std::string& result) {
-        if (const csquare* s = square_of(square))
-            result = s->Man();
-    }, square);
+    return read_square("Get_Man", std::string(), square, kManOf);
 }
 
-void cboard::Man(const std::string& square, const std::string& man)
-{
-    run_void(m_trace, "cboard", "Let_Man", [&] {
-        if (csquare* s = square_of(square))
-            s->Man(man);
-    }, square, man);
-}
-
-void cboard::Man(std::int32_t square, const std::string& man)
-{
-    run_void(m_trace, "cboard", "Let_Man", [&] {
-        if (csquare* s = square_of(square))
-            s->Man(man);
-    }, square, man);
-}
+void cboard::Man(const std::string& square, const std::string& man) { write_square(square, man); }
+void cboard::Man(std::int32_t square, const std::string& man) { write_square(square, man); }
 
 std::string cboard::Piece(const std::string& square) const
 {
-    return run<std::string>(m_trace, "cboard", "Get_Piece", "", [&](std::string& result) {
-        if (const csquare* s = square_of(square))
-            result = s->Piece();
-    }, square);
+    return read_square("Get_Piece", std::string(), square, kPieceOf);
 }
 
 std::string cboard::Piece(std::int32_t square) const
 {
-    return run<std::string>(m_trace, "cboard", "Get_Piece", "", [&](std::string& result) {
-        if (const csquare* s = square_of(square))
-            result = s->Piece();
-    }, square);
+    return read_square("Get_Piece", std::string(), square, kPieceOf);
 }
 
 std::int32_t cboard::ManColor(const std::string& square) const
 {
-    return run<std::int32_t>(m_trace, "cboard", "Get_ManColor", 0, [&](std::int32_t& result) {
-        if (const csquare* s = square_of(square))
-            result = s->ManColor();
-    }, square);
+    return read_square("Get_ManColor", std::int32_t{0}, square, kColorOf);
 }
 
 std::int32_t cboard::ManColor(std::int32_t square) const
 {
-    return run<std::int32_t>(m_trace, "cboard", "Get_ManColor", 0, [&](std::int32_t& result) {
-        if (const csquare* s = square_of(square))
-            result = s->ManColor();
-    }, square);
+    return read_square("Get_ManColor", std::int32_t{0}, square, kColorOf);
 }
 
 bool cboard::HighlightSquare(const std::string& square) const
 {
-    return run<bool>(m_trace, "cboard", "Get_HighlightSquare", false, [&](bool& result) {
-        if (const csquare* s = square_of(square))
-            result = s->HighlightSquare();
-    }, square);
+    return read_square("Get_HighlightSquare", false, square, [](const csquare& s) { return s.HighlightSquare(); });
 }
 
 void cboard::HighlightSquare(const std::string& square, bool on)

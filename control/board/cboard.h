@@ -113,6 +113,10 @@ private:
     csquare* square_of(std::int32_t square);
     const csquare* square_of(const std::string& square) const;
     const csquare* square_of(std::int32_t square) const;
+    template <typename R, typename Key, typename Read>
+    R read_square(const char* procName, R start, const Key& square, Read read) const;
+    template <typename Key>
+    void write_square(const Key& square, const std::string& man);
 
     men_array m_men;
     std::array<csquare, 64> m_squares;
