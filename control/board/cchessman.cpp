@@ -154,15 +154,9 @@ move_answer cchessman::validate_piece(const men_array& men, int from, int to, el
     std::string qualifier;
     const square_list others = dup_moves(men, from, to, eligible);
     if (others.count > 0) {
-        // Square names of at most 63 other men, run together, without touching the heap.
-        std::array<char, 128> names{};
-        for (int i = 0; i < others.count; ++i) {
-            names[2 * i] = static_cast<char>('a' + file_of(others.squares[i]));
-            names[2 * i + 1] = static_cast<char>('1' + rank_of(others.squares[i]));
-        }
-        const char origin[2] = {static_cast<char>('a' + file_of(from)), static_cast<char>('1' + rank_of(from))};
-        qualifier = cboard::qualifier_of(std::string_view(origin, 2),
-                                         std::string_view(names.data(), static_cast<size_t>(others.count) * 2));
+        std::string origin;
+        append_square_name(origin, from);
+        qualifier = cboard::qualifier_of(origin, others.text());
     }
 
     answer.text += piece_of(men[from]);
