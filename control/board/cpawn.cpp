@@ -6,7 +6,8 @@ namespace velmora {
 
 namespace {
 
-// A pawn's direction of travel and its ranks (0 for rank 1), white or black.
+// A pawn's direction of travel and its ranks (0 for rank 1): white's for colour 1, black's
+// for any other.
 struct pawn_way {
     int step;         // +1 up the board for white, -1 for black
     int startRank;    // where the double step starts
@@ -69,8 +70,7 @@ bool capture(const men_array& men, int from, int to, const pawn_way& way, move_a
 // listed.
 void cpawn::eligible_from(const men_array& men, int from, square_list& out)
 {
-    const std::int32_t color = man_color(men[from]) == 1 ? 1 : 2;
-    const pawn_way way = way_of(color);
+    const pawn_way way = way_of(man_color(men[from]));
     const int file = file_of(from);
     const int rank = rank_of(from);
     const int next = rank + way.step;
@@ -104,8 +104,7 @@ move_answer cpawn::validate(const men_array& men, int from, int to) const
 // square asked about is not consulted, and the tail is the pawn's own square.
 std::string cpawn::path_to_king(const men_array& men, int from, int) const
 {
-    const std::int32_t color = man_color(men[from]) == 1 ? 1 : 2;
-    const pawn_way way = way_of(color);
+    const pawn_way way = way_of(man_color(men[from]));
     const char enemyKing = colored('K', way.enemy);
     const int rank = rank_of(from) + way.step;
     for (int df : {1, -1}) {
