@@ -88,13 +88,10 @@ void cfen::SetTrace() { m_trace = TracingOn(); }
 
 void cfen::FENString(const std::string& text)
 {
-    run_void(m_trace, "cfen", "Let_FENString", [&] {
-        m_fenString = text;
-        fen_string_parse(text);
-    }, text);
+    run_void(m_trace, "cfen", "Let_FENString", [&] { fen_string_parse(text); }, text);
 }
 
-std::string cfen::FENString()
+std::string cfen::FENString() const
 {
     return run<std::string>(m_trace, "cfen", "Get_FENString", "", [&](std::string& result) {
         result = fen_string_build();
@@ -243,15 +240,14 @@ void cfen::fen_string_parse(const std::string& text)
 }
 
 // Joins the six fields and wraps them in the tag form.
-std::string cfen::fen_string_build()
+std::string cfen::fen_string_build() const
 {
     return run<std::string>(m_trace, "cfen", "fen_string_build", "", [&](std::string& result) {
         const std::string fields = m_fenBoard + " " + m_colorToMove + " " +
                                    (m_castlingFlags.empty() ? "-" : m_castlingFlags) + " " +
                                    (m_epSquare.empty() ? "-" : m_epSquare) + " " +
                                    std::to_string(m_fiftyMoveClock) + " " + std::to_string(m_fullMoves);
-        m_fenString = "[FEN \"" + fields + "\"]";
-        result = m_fenString;
+        result = "[FEN \"" + fields + "\"]";
     });
 }
 

@@ -12,11 +12,13 @@ class cfen {
 public:
     cfen();
 
-    // Parses a FEN record (tag form, quoted or not, or the bare fields). Fields missing at
-    // the end keep their values; an empty record changes nothing.
+    // Parses a FEN record in its tag form, [FEN "<fields>"], the quotes optional. The four
+    // characters after the opening bracket are taken unseen as the tag name and its blank,
+    // so bare fields would lose their first four characters. Fields missing at the end keep their
+    // values; an empty record changes nothing.
     void FENString(const std::string& text);
     // Builds the tag form from the current fields: [FEN "<six fields>"].
-    std::string FENString();
+    std::string FENString() const;
 
     // The piece placement, rank 8 first; an empty write stores the empty board.
     void FENBoard(const std::string& placement);
@@ -26,7 +28,8 @@ public:
     void B64Board(const std::string& image);
     std::string B64Board() const;
 
-    // Side to move: stored as its first character in lower case, read in upper case.
+    // Side to move: a write stores its first character in lower case (a FEN record stores
+    // the whole field); read in upper case.
     void ColorToMove(const std::string& side);
     std::string ColorToMove() const;
 
@@ -54,13 +57,12 @@ public:
 
 private:
     void fen_string_parse(const std::string& text);
-    std::string fen_string_build();
+    std::string fen_string_build() const;
     void fenboard_to_b64board();
     void b64board_to_fenboard();
     void clear_mvars();
 
     bool m_trace;
-    std::string m_fenString;
     std::string m_fenBoard;
     std::string m_b64Board;
     std::string m_colorToMove;
