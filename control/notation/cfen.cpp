@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "control/core/bstatic.h"
 #include "control/core/cdebug.h"
@@ -251,25 +253,26 @@ std::string cfen::fen_string_build() const
     });
 }
 
-// Expands the placement into the image. Each finished rank goes in front of those before
-// it, so rank 8 (first in FEN) ends up last. Digits 1 to 9 are runs of empty squares;
-// nothing else is checked, so a wrong placement gives an image of the matching wrong shape.
+// Expands the placement into the image: rank 8 comes first in FEN and last in the image,
+// so the ranks are gathered first and joined from the last one back. Digits 1 to 9 are
+// runs of empty squares; nothing else is checked, so a wrong placement gives an image of
+// the matching wrong shape.
 void cfen::fenboard_to_b64board()
 {
     run_void(m_trace, "cfen", "fenboard_to_b64board", [&] {
-        std::string image;
-        std::string rank;
+        std::vector<std::string> ranks(1);
         for (char c : m_fenBoard) {
             if (c >= '1' && c <= '9')
-                rank.append(static_cast<std::size_t>(c - '0'), ' ');
-            else if (c == '/') {
-                image.insert(0, rank);
-                rank.clear();
-            } else
-                rank += c;
+                ranks.back().append(static_cast<std::size_t>(c - '0'), ' ');
+            else if (c == '/')
+                ranks.emplace_back();
+            else
+                ranks.back() += c;
         }
-        image.insert(0, rank);
-        m_b64Board = image;
+        std::string image;
+        for (auto rank = ranks.rbegin(); rank != ranks.rend(); ++rank)
+            image += *rank;
+        m_b64Board = std::move(image);
     });
 }
 

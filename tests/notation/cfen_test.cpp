@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -132,6 +133,21 @@ TEST(FenPlacement, ConvertsToTheImageLeniently)
         EXPECT_EQ(fen.B64Board(), c.image);
         EXPECT_EQ(fen.FENBoard(), c.placement.empty() ? "8/8/8/8/8/8/8/8" : c.placement);
     }
+}
+
+// A placement comes from a file and has no length limit; a long one (a damaged or hostile
+// file) must still convert at once rather than freeze the control.
+TEST(FenPlacement, ALongPlacementConvertsWithoutDelay)
+{
+    std::string placement;
+    for (int rank = 0; rank < 200000; ++rank)
+        placement += "8/";
+    const auto start = std::chrono::steady_clock::now();
+    cfen fen;
+    fen.FENBoard(placement);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(fen.B64Board(), std::string(8u * 200000, ' '));
+    EXPECT_LT(took.count(), 1.0);
 }
 
 TEST(FenPlacement, IsBuiltFromTheImage)
