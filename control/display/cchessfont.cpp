@@ -169,10 +169,12 @@ std::string cchessfont::translate_asc_to_chr(const std::string& text) const
                 result += text[at++];
                 continue;
             }
+            // With no "))" from here on, no later "((" can close either: the rest is copied
+            // as it stands.
             const size_t close = text.find("))", at);
             if (close == std::string::npos) {
-                result += text[at++];
-                continue;
+                result.append(text, at);
+                break;
             }
             const long long code = escape_code(text.substr(at + 2, close - at - 2));
             if (code >= 0 && code <= 255)

@@ -2,6 +2,8 @@
 // string written with character codes is stored.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "control/display/cchessfont.h"
 
 using namespace velmora;
@@ -46,6 +48,19 @@ TEST(ChessFont, FontStringIsStoredWithCharacterCodesTranslated)
         font.FontString(c.written);
         EXPECT_EQ(font.FontString(), c.stored) << c.written;
     }
+}
+
+// The font string is the host's text, of any length; one full of unclosed "((" must still be
+// stored at once rather than freeze the control.
+TEST(ChessFont, ALongFontStringWithoutClosingPairsIsStoredWithoutDelay)
+{
+    const std::string written = "((66))" + std::string(1000000, '(');
+    const auto start = std::chrono::steady_clock::now();
+    cchessfont font;
+    font.FontString(written);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(font.FontString(), "B" + std::string(1000000, '('));
+    EXPECT_LT(took.count(), 1.0);
 }
 
 TEST(ChessFont, FontCharacterLooksUpTheFirstLetterOfTheMan)
