@@ -16,19 +16,27 @@ QtPopupMenu::~QtPopupMenu()
         m_menu->deleteLater();
 }
 
-void QtPopupMenu::AddItem(const std::string& name, const std::string& caption)
+QMenu& QtPopupMenu::menu() const
 {
     if (!m_menu)
-        return;
-    QAction* action = m_menu->addAction(QString::fromStdString(caption));
-    m_items.emplace_back(name, action);
+        throw std::runtime_error("the menu's panel is gone");
+    return *m_menu;
+}
+
+void QtPopupMenu::AddItem(const std::string& name, const std::string& caption)
+{
+    m_items.emplace_back(name, menu().addAction(QString::fromStdString(caption)));
 }
 
 QAction* QtPopupMenu::item(const std::string& name) const
 {
-    for (const auto& [item_name, action] : m_items)
-        if (item_name == name)
-            return action;
+    for (const auto& [item_name, action] : m_items) {
+        if (item_name != name)
+            continue;
+        if (!action)  // gone with the menu
+            throw std::runtime_error("the menu's panel is gone");
+        return action;
+    }
     throw std::out_of_range("no menu item " + name);
 }
 
@@ -45,9 +53,7 @@ std::string QtPopupMenu::Show()
 {
     if (PromptHook::Armed())
         return answer_from_hook();
-    if (!m_menu)
-        return {};
-    const QAction* chosen = m_menu->exec(QCursor::pos());
+    const QAction* chosen = menu().exec(QCursor::pos());
     for (const auto& [name, action] : m_items)
         if (action == chosen)
             return name;
@@ -57,6 +63,7 @@ std::string QtPopupMenu::Show()
 // Only a visible item can be chosen, as with the mouse.
 std::string QtPopupMenu::answer_from_hook() const
 {
+    menu();  // a menu that is gone has nothing to show
     PromptRecord record{PromptKind::Menu, {}, {}};
     for (const auto& [name, action] : m_items) {
         if (!action->isVisible())

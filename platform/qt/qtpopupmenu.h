@@ -24,11 +24,15 @@ public:
     std::string Show() override;
 
 private:
-    QAction* item(const std::string& name) const;  // throws for an unknown name
+    // Both throw once the menu has gone with its panel; item also for an unknown name.
+    QAction* item(const std::string& name) const;
+    QMenu& menu() const;
     std::string answer_from_hook() const;
 
+    // The menu belongs to its panel's widget and its actions to the menu: both may go
+    // while this object is still held.
     QPointer<QMenu> m_menu;
-    std::vector<std::pair<std::string, QAction*>> m_items;
+    std::vector<std::pair<std::string, QPointer<QAction>>> m_items;
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <stdexcept>
 
 #include "platform/qt/prompthook.h"
 #include "qt_helpers.h"
@@ -174,6 +175,24 @@ TEST(PopupMenu, HookChoosesOnlyVisibleItems)
     ASSERT_EQ(PromptHook::Shown().size(), 4u);
     EXPECT_EQ(PromptHook::Shown()[0].kind, PromptKind::Menu);
     EXPECT_EQ(PromptHook::Shown()[0].text, "Insert variation\nEdit comment");
+}
+
+// The menu is a child of its panel's widget, which may go first.
+TEST(PopupMenu, MenuWhosePanelIsGoneAnswersWithErrors)
+{
+    ScopedPromptHook hook;
+    auto panel = Toolkit().CreatePanel(nullptr);
+    auto menu = Toolkit().CreatePopupMenu(*panel);
+    menu->AddItem("popInsert", "Insert variation");
+    delete &testing::widget_of(*panel);
+
+    EXPECT_THROW(menu->ItemCaption("popInsert", "Insert"), std::runtime_error);
+    EXPECT_THROW(menu->ItemVisible("popInsert", false), std::runtime_error);
+    EXPECT_THROW(menu->ItemVisible("popInsert"), std::runtime_error);
+    EXPECT_THROW(menu->AddItem("popDelete", "Delete variation"), std::runtime_error);
+    PromptHook::Queue(PromptAnswer::ChooseItem("popInsert"));
+    EXPECT_THROW(menu->Show(), std::runtime_error);
+    EXPECT_TRUE(PromptHook::Shown().empty());
 }
 
 }  // namespace
