@@ -729,20 +729,26 @@ void cmovelist::DeleteToEnd(int row, int col)
         FlushComments();
         Toolkit().DoEvents();
         const int cutNumber = row_move_number(row);
+        const std::shared_ptr<cmovedetail> firstCut = MoveCell(row, col)->MoveDetail();
         if (col == kWhiteColumn)
             delete_to_end_white(row);
         else
             delete_to_end_black(row);
         refresh_last_move();
-        int row = 0;
-        int col = 0;
-        get_last_move_rc_2(row, col);
-        next_move_number(row, col, cutNumber);
-        m_selRow = row;
-        m_selCol = col;
+        int lastRow = 0;
+        int lastCol = 0;
+        get_last_move_rc_2(lastRow, lastCol);
+        next_move_number(lastRow, lastCol, cutNumber);
+        m_selRow = lastRow;
+        m_selCol = lastCol;
         RestoreGrid();
-        if (Rows() == 1)
-            SelectCell(0, 0);
+        if (Rows() > 1)
+            return;
+        // No move is left to show the line's start, so the board goes back to the position
+        // before the first move cut, which is where the line starts.
+        if (firstCut)
+            show_position_of(*firstCut, false);
+        SelectCell(0, 0);
     }, row, col);
 }
 

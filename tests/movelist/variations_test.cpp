@@ -179,6 +179,25 @@ TEST_F(VariationTest, DeleteToEndOnABlackMove)
     EXPECT_EQ(host.table_rows(), (Rows{"[Home]|White|Black", "1.|e4|c5"}));
 }
 
+// A cut that takes every move of the line leaves the board at the line's start, with the
+// castling rights of that position, not at the move that was selected before the cut.
+TEST(DeleteToEndTest, CuttingEveryMoveShowsTheLinesStart)
+{
+    GameHost host;
+    host.start_play();
+    host.play("e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 e1g1");
+
+    host.list().DeleteToEnd(1, 1);
+
+    EXPECT_EQ(host.table_rows(), (Rows{"[Home]|White|Black"}));
+    EXPECT_EQ(host.game().BoardImage(), kStartingImage);
+    EXPECT_EQ(host.line().CastlingString(), "KQkq");
+    EXPECT_FALSE(host.line().Board().Locked());
+    host.play("d2d4");
+    EXPECT_EQ(host.table_rows(), (Rows{"[Home]|White|Black", "1.|d4|"}));
+    EXPECT_TRUE(host.messages().empty());
+}
+
 // The cut takes the variations hanging off the cut moves, and the variations of those.
 TEST_F(VariationTest, DeleteToEndRemovesTheVariationsOfTheCutMoves)
 {
