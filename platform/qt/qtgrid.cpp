@@ -49,6 +49,17 @@ QtGrid::QtGrid(QWidget& parent) : QtVisual<IGrid>(new GridWidget(&parent), true)
     });
 }
 
+// The widget is deleted only once the event in hand is over, and its handlers reach
+// into the grid's owner: they go with the grid, so no later event can call them.
+QtGrid::~QtGrid()
+{
+    if (auto* table = dynamic_cast<GridWidget*>(widget())) {
+        table->on_mouse_down = nullptr;
+        table->on_click = nullptr;
+        table->on_double_click = nullptr;
+    }
+}
+
 GridWidget& QtGrid::grid() const
 {
     auto* table = static_cast<GridWidget*>(widget());

@@ -12,6 +12,7 @@ namespace velmora {
 class QtGrid : public QtVisual<IGrid> {
 public:
     explicit QtGrid(QWidget& parent);
+    ~QtGrid() override;
 
     void Rows(int count) override;
     int Rows() const override;

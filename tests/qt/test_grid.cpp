@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <stdexcept>
@@ -265,6 +266,25 @@ TEST_F(Grid, FocusGainedIsReported)
     QApplication::processEvents();
     EXPECT_EQ(gained, 1);
     EXPECT_TRUE(m_grid->HasFocus());
+}
+
+TEST_F(Grid, EventsAfterTheGridIsGoneCallNoHandler)
+{
+    int calls = 0;
+    m_grid->OnMouseDown([&](MouseButton) { ++calls; });
+    m_grid->OnClick([&] { ++calls; });
+    m_grid->OnDblClick([&] { ++calls; });
+    m_grid->OnGotFocus([&] { ++calls; });
+    const QPointer<QTableWidget> gone = &table();
+    m_grid.reset();
+    ASSERT_TRUE(gone);  // deleted later, as if the grid went inside one of its own events
+    QWidget& viewport = *gone->viewport();
+    testing::click(viewport, QPoint(5, 5));
+    testing::send_mouse(viewport, QEvent::MouseButtonDblClick, QPoint(5, 5));
+    testing::click(*gone->horizontalHeader()->viewport(), QPoint(5, 5));
+    gone->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace
