@@ -110,8 +110,7 @@ std::string cgamemove::Move(csquare& origin, csquare& target)
             text += "+";
         else if (status == kKingMated)
             text += "++";
-        set_castling_flags(origin.ANSquare(), false);
-        set_castling_flags(target.ANSquare(), true);
+        set_castling_flags(origin.ANSquare(), target.ANSquare());
         if (status == kKingStalemated)
             show_message("Stalemate");
     }, origin.ANSquare(), target.ANSquare());
@@ -264,30 +263,22 @@ bool cgamemove::is_promotion_ok(csquare& origin, csquare& target)
     });
 }
 
-// Called with the origin and then the target of every move that stands; see kCastlingFlags.
-void cgamemove::set_castling_flags(const std::string& square, bool arriving)
+// Called for every move that stands; the line keeps the rights of the position after it.
+void cgamemove::set_castling_flags(const std::string& origin, const std::string& target)
 {
     run_void(m_trace, "cgamemove", "set_castling_flags", [&] {
-        for (const CastlingFlags& entry : kCastlingFlags) {
-            if (entry.square != square || (arriving && !entry.onArrival))
-                continue;
-            for (char flag : entry.flags)
-                m_line->StrikeCastlingFlag(std::string(1, flag));
-        }
-    }, square, arriving);
+        m_line->CastlingString(rights_after_move(m_line->CastlingString(), origin, target));
+    }, origin, target);
 }
 
 std::string cgamemove::rights_after_move(const std::string& rights, const std::string& origin,
                                          const std::string& target)
 {
     std::string left = rights == "-" ? "" : rights;
-    for (const CastlingFlags& entry : kCastlingFlags) {
-        if (entry.square != origin && !(entry.onArrival && entry.square == target))
-            continue;
-        for (char flag : entry.flags)
-            if (const auto at = left.find(flag); at != std::string::npos)
-                left.erase(at, 1);
-    }
+    for (const CastlingFlags& entry : kCastlingFlags)
+        if (entry.square == origin || (entry.onArrival && entry.square == target))
+            for (char flag : entry.flags)
+                std::erase(left, flag);
     return left.empty() ? "-" : left;
 }
 

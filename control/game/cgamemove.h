@@ -49,7 +49,7 @@ private:
     bool is_castling_ok(csquare& origin, csquare& target);
     bool is_ep_capture_ok(csquare& target);
     bool is_promotion_ok(csquare& origin, csquare& target);
-    void set_castling_flags(const std::string& square, bool arriving);
+    void set_castling_flags(const std::string& origin, const std::string& target);
     std::string ask_promotion(std::int32_t color);
 
     cgameline* m_line = nullptr;
