@@ -195,19 +195,24 @@ void cgame::ManMoved(const std::string& sourceSquare, const std::string& sourceM
 }
 
 // An empty main line is left, so men dropped on the empty board show and can be played.
+// The comment box still holds the old game's text; it is emptied so that no edit of it is
+// stored with the new line.
 void cgame::ClearGame()
 {
     run_void(m_trace, "cgame", "ClearGame", [&] {
-        release_lines();
-        create_main_line();
+        for (const auto& line : m_lines)
+            line->ClearLine();
+        m_lines.clear();
+        m_current = 0;
+        CreateGameLine("MAIN");
+        m_tbl->TblComments().Comment("");
     });
 }
 
 void cgame::SetStartingPosition()
 {
     run_void(m_trace, "cgame", "SetStartingPosition", [&] {
-        release_lines();
-        create_main_line();
+        ClearGame();
         if (cgameline* line = CurrentGameLine())
             line->SetStartingPosition();
     });
@@ -219,22 +224,6 @@ std::int32_t cgame::position_of(const cgameline* line) const
         if (m_lines[i - 1].get() == line)
             return i;
     return 0;
-}
-
-void cgame::release_lines()
-{
-    for (const auto& line : m_lines)
-        line->ClearLine();
-    m_lines.clear();
-    m_current = 0;
-}
-
-// The comment box still holds the old game's text; it is emptied so that no edit of it
-// is stored with the new line.
-void cgame::create_main_line()
-{
-    CreateGameLine("MAIN");
-    m_tbl->TblComments().Comment("");
 }
 
 void cgame::forget_line(const cgameline* line)

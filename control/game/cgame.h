@@ -71,8 +71,6 @@ public:
 
 private:
     std::int32_t position_of(const cgameline* line) const;
-    void release_lines();
-    void create_main_line();
     void forget_line(const cgameline* line);
 
     std::unique_ptr<ctbl> m_tbl;

@@ -66,8 +66,8 @@ public:
     const std::string& Comment() const { return m_comment; }
     void Comment(const std::string& comment);
 
-    // Empties the board and the move list and forgets the line's position: its starting
-    // board, castling rights, en-passant square and move number start afresh.
+    // Empties the board and the move list; the starting board and the move number start
+    // afresh. The castling rights and the en-passant square stay as they are.
     void ClearLine();
     void SetStartingPosition();
 
