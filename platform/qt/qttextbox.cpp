@@ -28,6 +28,8 @@ std::string QtTextBox::Text() const { return edit() ? edit()->toPlainText().toSt
 
 void QtTextBox::focus_changed(bool gained)
 {
+    if (!edit())
+        return;
     if (auto handler = gained ? m_got_focus : m_lost_focus)
         handler();
 }

@@ -21,7 +21,10 @@ protected:
     void focus_changed(bool gained) override;
 
 private:
-    QPlainTextEdit* edit() const { return static_cast<QPlainTextEdit*>(widget()); }
+    // The text edit, or nullptr once it is gone or being torn down: a focused box whose
+    // window goes first still gets a focus-out from Qt's widget destructor, after its
+    // text edit part is already destroyed.
+    QPlainTextEdit* edit() const { return qobject_cast<QPlainTextEdit*>(widget()); }
 
     std::function<void()> m_change;
     std::function<void()> m_got_focus;

@@ -154,6 +154,29 @@ TEST(TextBox, ReportsChangesAndFocus)
     EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
+// A focused box whose panel goes first gets its focus-out from Qt's widget destructor,
+// when the text edit itself is already torn down: too late to report.
+TEST(TextBox, ReportsNothingWhileItsPanelGoesFirst)
+{
+    auto window = testing::shown_panel(300, 300);
+    auto panel = Toolkit().CreatePanel(window.get());
+    panel->Move(0, 0, 3000, 3000);
+    auto text = Toolkit().CreateTextBox(*panel);
+    text->Move(0, 0, 1500, 1500);
+    text->Text("kept");
+    text->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(text->HasFocus());
+    std::vector<std::string> reported;
+    text->OnLostFocus([&] { reported.push_back("lost " + text->Text()); });
+    text->OnChange([&] { reported.push_back("change"); });
+
+    delete &widget_of(*panel);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(text->Text(), "");
+    EXPECT_FALSE(text->HasFocus());
+}
+
 TEST(MousePointer, BusyUntilNormalAgain)
 {
     Toolkit().BusyPointer(true);
