@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "control/core/cdebug.h"
@@ -123,19 +124,7 @@ std::string cchessfont::FontString() const
 
 void cchessfont::FontString(const std::string& text)
 {
-    run_void(m_trace, "cchessfont", "Let_FontString", [&] {
-        m_fontString = translate_asc_to_chr(text);
-        // Split once here, so that captioning a label looks a character up directly.
-        size_t at = 0;
-        for (std::string& character : m_characters) {
-            character.clear();
-            if (at < m_fontString.size()) {
-                const size_t length = utf8_length(m_fontString, at);
-                character = m_fontString.substr(at, length);
-                at += length;
-            }
-        }
-    }, text);
+    run_void(m_trace, "cchessfont", "Let_FontString", [&] { m_fontString = translate_asc_to_chr(text); }, text);
 }
 
 std::string cchessfont::ManString() const
@@ -150,11 +139,15 @@ std::string cchessfont::FontCharacter(const std::string& man) const
         const size_t first = man.find_first_not_of(' ');
         if (first == std::string::npos)
             return;
-        for (int i = 0; i < 12; ++i)
-            if (kManString[i] == man[first]) {
-                result = m_characters[static_cast<size_t>(i)];
-                return;
-            }
+        const char* found = std::strchr(kManString, man[first]);
+        if (found == nullptr || man[first] == '\0')
+            return;
+        // The font string holds one UTF-8 character per man, in the order of the man string.
+        size_t at = 0;
+        for (auto skip = found - kManString; skip > 0 && at < m_fontString.size(); --skip)
+            at += utf8_length(m_fontString, at);
+        if (at < m_fontString.size())
+            result = m_fontString.substr(at, utf8_length(m_fontString, at));
     }, man);
 }
 

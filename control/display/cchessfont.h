@@ -1,7 +1,6 @@
 #pragma once
 // Which font draws the men and which character of it stands for each man. Characters are
 // UTF-8 text; a character written by its code as "((code))" is a Windows-1252 character.
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -30,7 +29,6 @@ private:
 
     std::string m_fontName = "Courier New";
     std::string m_fontString;
-    std::array<std::string, 12> m_characters;  // of the twelve men, split from m_fontString
     bool m_trace = false;
 };
 
