@@ -32,17 +32,7 @@ bool starts_with_mark(const std::string& text) { return text.rfind(kVariationMar
 
 }  // namespace
 
-cmovelist::cmovelist() : m_trace(TracingOn())
-{
-    m_cells.emplace_back();
-    initialize_movecells();
-    m_cells[0][0]->CellType(kCellHeader);
-    m_cells[0][0]->Text("[Home]");
-    m_cells[0][1]->CellType(kCellHeader);
-    m_cells[0][1]->Text("White");
-    m_cells[0][2]->CellType(kCellHeader);
-    m_cells[0][2]->Text("Black");
-}
+cmovelist::cmovelist() : m_trace(TracingOn()) { reset_cells(); }
 
 cmovelist::~cmovelist() = default;
 
@@ -70,20 +60,27 @@ void cmovelist::ClearMovelist()
             m_grid->Rows(1);
             m_grid->Cols(kColumns);
         }
-        m_cells.assign(1, Row{});
-        initialize_movecells();
-        m_selRow = 0;
-        m_selCol = 0;
-        m_lastRow = 0;
-        m_lastCol = 0;
-        const char* texts[kColumns] = {"", "White", "Black"};
-        for (int col = 0; col < kColumns; ++col) {
-            m_cells[0][col]->CellType(kCellHeader);
-            m_cells[0][col]->Text(col == 0 ? header_text() : texts[col]);
-        }
-        m_rememberedRow = 0;
-        m_rememberedCol = 0;
+        reset_cells();
     });
+}
+
+// The header row alone, with the selection, the end of the moves and the remembered
+// selection on its first cell.
+void cmovelist::reset_cells()
+{
+    m_cells.assign(1, Row{});
+    initialize_movecells();
+    const std::array<std::string, kColumns> texts = {header_text(), "White", "Black"};
+    for (int col = 0; col < kColumns; ++col) {
+        m_cells[0][col]->CellType(kCellHeader);
+        m_cells[0][col]->Text(texts[col]);
+    }
+    m_selRow = 0;
+    m_selCol = 0;
+    m_lastRow = 0;
+    m_lastCol = 0;
+    m_rememberedRow = 0;
+    m_rememberedCol = 0;
 }
 
 // Where a move goes, and whose turn it is: after a white move (column 1) black is to move,
@@ -93,34 +90,33 @@ RecordPlacement cmovelist::AddRecord(std::shared_ptr<cmovedetail> record)
 {
     return run<RecordPlacement>(m_trace, "cmovelist", "AddRecord", RecordPlacement::Refused,
                                 [&](RecordPlacement& placement) {
-        m_record = std::move(record);
-        if (!m_record)
+        if (!record)
             return;
         // A comment typed for the selected move stays with it, not with the new one.
         FlushComments();
         const std::int32_t side = SideToMove();
-        const std::int32_t color = m_record->MoveColor();
+        const std::int32_t color = record->MoveColor();
         if (color != kWhite && color != kBlack)
             return;
         if (side != kNoColor && side != color) {
-            refuse_record(side == kWhite ? "White" : "Black");
+            refuse_record(*record, side == kWhite ? "White" : "Black");
             return;
         }
         const bool variation = cell_type(m_selRow, m_selCol) == kCellVariation;
         if (variation && !is_empty_variation(m_selRow, m_selCol)) {
             // The position after a variation's first move belongs to the variation's line.
             if (m_line)
-                m_line->BoardImage(m_record->BeforeImage());
+                m_line->BoardImage(record->BeforeImage());
             return;
         }
         if (variation) {
-            add_move_variation();
+            add_move_variation(record);
             placement = RecordPlacement::Variation;
         } else if (color == kWhite) {
-            add_move_white();
+            add_move_white(record);
             placement = RecordPlacement::Added;
         } else {
-            add_move_black();
+            add_move_black(record);
             placement = RecordPlacement::Added;
         }
     });
@@ -150,16 +146,16 @@ bool cmovelist::AcceptsMove() const
 
 // The board goes back to the position before the move and the user is told whose turn it
 // is.
-void cmovelist::refuse_record(const std::string& side)
+void cmovelist::refuse_record(const cmovedetail& record, const std::string& side)
 {
     if (m_line)
-        m_line->BoardImage(m_record->BeforeImage());
+        m_line->BoardImage(record.BeforeImage());
     Toolkit().MessageBox(side + " moves next.");
 }
 
 // A new white move always starts a new row at the end of the table, below any variation
 // rows that follow the previous move.
-void cmovelist::add_move_white()
+void cmovelist::add_move_white(const std::shared_ptr<cmovedetail>& record)
 {
     run_void(m_trace, "cmovelist", "add_move_white", [&] {
         if (!MoveCell(m_selRow, kBlackColumn)->Text().empty()) {
@@ -168,27 +164,25 @@ void cmovelist::add_move_white()
         }
         m_selCol = kWhiteColumn;
         auto& cell = m_cells[m_selRow][kWhiteColumn];
-        cell->Text(m_record->PGNMove());
+        cell->Text(record->PGNMove());
         cell->CellType(kCellMove);
-        cell->MoveDetail(m_record);
+        cell->MoveDetail(record);
         write_rows(m_selRow, m_selRow);
         m_lastRow = m_selRow;
         m_lastCol = kWhiteColumn;
         SelectCell(m_selRow, kWhiteColumn);
-        do_std_move_number();
+        do_std_move_number(*record);
     });
 }
 
-// A black move fills the row of the white move before it; at the start of a line, after a
-// variation row or after variation rows it gets a row of its own with "..." for white, and
-// the white move's row then shows "..." for black.
-void cmovelist::add_move_black()
+// A black move fills the row of the white move before it; at the start of a line or after
+// variation rows it gets a row of its own with "..." for white, and the white move's row
+// then shows "..." for black.
+void cmovelist::add_move_black(const std::shared_ptr<cmovedetail>& record)
 {
     run_void(m_trace, "cmovelist", "add_move_black", [&] {
         int start = m_selRow;
-        const bool newRow = m_selRow == 0 || m_selRow != Rows() - 1 ||
-                            cell_type(m_selRow, m_selCol) == kCellVariation;
-        if (newRow) {
+        if (m_selRow == 0 || m_selRow != Rows() - 1) {
             append_row();
             start = previous_move_row(m_selRow, kWhiteColumn);
             if (start > 0 && start < Rows() - 1)
@@ -196,12 +190,12 @@ void cmovelist::add_move_black()
             m_selRow = Rows() - 1;
             m_cells[m_selRow][kWhiteColumn] = new_cell(kCellFiller, kFiller);
         }
-        do_std_move_number();
+        do_std_move_number(*record);
         m_selCol = kBlackColumn;
         auto& cell = m_cells[m_selRow][kBlackColumn];
-        cell->Text(m_record->PGNMove());
+        cell->Text(record->PGNMove());
         cell->CellType(kCellMove);
-        cell->MoveDetail(m_record);
+        cell->MoveDetail(record);
         write_rows(start, Rows() - 1);
         m_lastRow = m_selRow;
         m_lastCol = kBlackColumn;
@@ -209,13 +203,13 @@ void cmovelist::add_move_black()
     });
 }
 
-// Numbers the selected row from the current record unless it has its number already.
-void cmovelist::do_std_move_number()
+// Numbers the selected row from the record unless it has its number already.
+void cmovelist::do_std_move_number(const cmovedetail& record)
 {
     run_void(m_trace, "cmovelist", "do_std_move_number", [&] {
         auto& cell = m_cells[m_selRow][0];
         if (cell->Text().empty()) {
-            cell->Text(std::to_string(m_record->MoveNumber()) + ".");
+            cell->Text(std::to_string(record.MoveNumber()) + ".");
             cell->CellType(kCellNumber);
         }
         if (m_grid) {
@@ -308,8 +302,6 @@ cmovecell* cmovelist::SelectedCell() const { return MoveCell(m_selRow, m_selCol)
 
 void cmovelist::ForgetLine(const cgameline* line)
 {
-    if (m_record && m_record->VaryLine() == line)
-        m_record->VaryLine(nullptr);
     for (const Row& row : m_cells)
         for (const auto& cell : row)
             if (cell && cell->MoveDetail() && cell->MoveDetail()->VaryLine() == line)
@@ -542,23 +534,25 @@ void cmovelist::MoveLast()
 void cmovelist::InsertVariation()
 {
     run_void(m_trace, "cmovelist", "InsertVariation", [&] {
-        m_originRow = m_selRow;
-        m_originCol = m_selCol;
-        if (m_selRow == 0 || m_selCol == 0)
+        const int row = m_selRow;
+        const int col = m_selCol;
+        if (row == 0 || col == 0)
             return;
-        SelectCell(m_originRow, m_originCol);
-        const cmovecell* origin = MoveCell(m_originRow, m_originCol);
+        SelectCell(row, col);
+        const cmovecell* origin = MoveCell(row, col);
         const std::int32_t type = origin ? origin->CellType() : -1;
         if ((type != kCellMove && type != kCellVariation) || !origin->MoveDetail())
             return;
         const std::shared_ptr<cmovedetail> replaced = origin->MoveDetail();
-        if (m_originCol == kWhiteColumn && type == kCellMove)
-            insert_variation_white_ct3();
-        else if (m_originCol == kWhiteColumn)
-            insert_variation_white_ct5();
+        if (col == kWhiteColumn && type == kCellMove)
+            insert_variation_white_ct3(row);
+        else if (col == kWhiteColumn)
+            insert_variation_white_ct5(row);
         else
-            insert_variation_black();
+            insert_variation_black(row);
 
+        // Every form puts the new "???" cell right below the cell it was inserted on.
+        const int newRow = row + 1;
         auto placeholder = std::make_shared<cmovedetail>();
         placeholder->BeforeImage(replaced->BeforeImage());
         placeholder->AfterImage(replaced->BeforeImage());
@@ -566,11 +560,11 @@ void cmovelist::InsertVariation()
         placeholder->CastlingString(replaced->BeforeCastlingString());
         placeholder->BeforeEPSquare(replaced->BeforeEPSquare());
         placeholder->EPSquare(replaced->BeforeEPSquare());
-        placeholder->MoveColor(m_originCol == kWhiteColumn ? kWhite : kBlack);
-        m_cells[m_newVarRow][m_newVarCol]->MoveDetail(placeholder);
+        placeholder->MoveColor(col == kWhiteColumn ? kWhite : kBlack);
+        m_cells[newRow][col]->MoveDetail(placeholder);
         refresh_last_move();
         RestoreGrid();
-        SelectCell(m_newVarRow, m_newVarCol);
+        SelectCell(newRow, col);
     });
 }
 
@@ -578,10 +572,9 @@ void cmovelist::InsertVariation()
 // the variation, sharing row g's number cell; it is not needed when the white move is the
 // last move or when a variation row follows it already (black's reply, if any, is below
 // those rows then).
-void cmovelist::insert_variation_white_ct3()
+void cmovelist::insert_variation_white_ct3(int g)
 {
     run_void(m_trace, "cmovelist", "insert_variation_white_ct3", [&] {
-        const int g = m_originRow;
         const bool oneRow = (g == m_lastRow && m_lastCol == kWhiteColumn) ||
                             cell_type(g + 1, kWhiteColumn) == kCellVariation;
         if (oneRow) {
@@ -593,28 +586,26 @@ void cmovelist::insert_variation_white_ct3()
         }
         m_cells[g][kBlackColumn] = new_cell(kCellFiller, kFiller);
         fill_variation_row(g + 1, kWhiteColumn, MoveCell(g, 0)->Text());
-    });
+    }, g);
 }
 
 // A further variation of a white move, below the selected variation row.
-void cmovelist::insert_variation_white_ct5()
+void cmovelist::insert_variation_white_ct5(int g)
 {
     run_void(m_trace, "cmovelist", "insert_variation_white_ct5", [&] {
-        const int g = m_originRow;
         insert_rows(g + 1, 1);
         m_cells[g][kBlackColumn] = new_cell(kCellFiller, kFiller);
         fill_variation_row(g + 1, kWhiteColumn, MoveCell(g, 0)->Text());
-    });
+    }, g);
 }
 
 // A variation of a black move, or a further one below a black variation: always one row.
-void cmovelist::insert_variation_black()
+void cmovelist::insert_variation_black(int g)
 {
     run_void(m_trace, "cmovelist", "insert_variation_black", [&] {
-        const int g = m_originRow;
         insert_rows(g + 1, 1);
         fill_variation_row(g + 1, kBlackColumn, MoveCell(g, 0)->Text());
-    });
+    }, g);
 }
 
 // Fills a new variation row: the number marked "--->", the "???" cell in the column of the
@@ -627,16 +618,13 @@ void cmovelist::fill_variation_row(int row, int col, const std::string& numberTe
     const int other = col == kWhiteColumn ? kBlackColumn : kWhiteColumn;
     cells[col] = new_cell(kCellVariation, kEmptyVariation);
     cells[other] = new_cell(kCellFiller, kFiller);
-    m_newVarRow = row;
-    m_newVarCol = col;
 }
 
-// The current record has just been played on an empty variation cell: it becomes the
-// first move of a new line branching from this one, and that line is shown.
-void cmovelist::add_move_variation()
+// The record has just been played on an empty variation cell: it becomes the first move
+// of a new line branching from this one, and that line is shown.
+void cmovelist::add_move_variation(const std::shared_ptr<cmovedetail>& record)
 {
     run_void(m_trace, "cmovelist", "add_move_variation", [&] {
-        const std::shared_ptr<cmovedetail> record = m_record;
         cmovecell& cell = *m_cells[m_selRow][m_selCol];
         cell.Text(record->PGNMove());
         cell.MoveDetail(record);

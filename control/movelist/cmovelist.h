@@ -96,6 +96,7 @@ private:
     std::int32_t cell_type(int row, int col) const;
     bool is_selectable(int row, int col) const;
     bool is_empty_variation(int row, int col) const;
+    void reset_cells();
     void initialize_movecells();
     void append_row();
     void insert_rows(int at, int count);
@@ -106,13 +107,13 @@ private:
     cboard& board() const;
 
     // Placing moves.
-    void add_move_white();
-    void add_move_black();
-    void add_move_variation();
-    void do_std_move_number();
+    void add_move_white(const std::shared_ptr<cmovedetail>& record);
+    void add_move_black(const std::shared_ptr<cmovedetail>& record);
+    void add_move_variation(const std::shared_ptr<cmovedetail>& record);
+    void do_std_move_number(const cmovedetail& record);
     int row_move_number(int row) const;
     int previous_move_row(int row, int col) const;
-    void refuse_record(const std::string& side);
+    void refuse_record(const cmovedetail& record, const std::string& side);
 
     // Selection.
     void show_selected_cell(int row, int col);
@@ -127,9 +128,9 @@ private:
     void refresh_last_move();
 
     // Variations.
-    void insert_variation_white_ct3();
-    void insert_variation_white_ct5();
-    void insert_variation_black();
+    void insert_variation_white_ct3(int g);
+    void insert_variation_white_ct5(int g);
+    void insert_variation_black(int g);
     void fill_variation_row(int row, int col, const std::string& numberText);
     void delete_variation_white(int row);
     void delete_variation_black(int row);
@@ -147,11 +148,6 @@ private:
     int m_lastCol = 0;
     int m_selRow = 0;
     int m_selCol = 0;
-    int m_originRow = 0;
-    int m_originCol = 0;
-    int m_newVarRow = 0;
-    int m_newVarCol = 0;
-    std::shared_ptr<cmovedetail> m_record;
     int m_rememberedRow = 0;
     int m_rememberedCol = 0;
     bool m_trace = false;
