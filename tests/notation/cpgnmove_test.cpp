@@ -3,33 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "control/board/cboard.h"
 #include "control/core/bstatic.h"
+#include "tests/board/board_images.h"
 
 namespace velmora {
 namespace {
 
-// Builds a board image from men written as letter and square ("Ke1 Nb1 pd5"; lower case
-// is black).
-std::string image_of(const std::string& men)
-{
-    std::string image(64, ' ');
-    std::istringstream in(men);
-    std::string man;
-    while (in >> man) {
-        const std::int32_t square = ANSquareIndex(man.substr(1));
-        EXPECT_GE(square, 0) << man;
-        if (square >= 0)
-            image[static_cast<std::size_t>(square)] = man[0];
-    }
-    return image;
-}
+using board_test::image_of;
 
 struct MoveCase {
     const char* name;
