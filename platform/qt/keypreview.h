@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
+
 namespace velmora {
 
 class KeyPreview : public QObject {
@@ -19,6 +21,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Hands a key going down on receiver to the handler, once per key.
+    void preview(QWidget* receiver, const QKeyEvent* key);
+
     QPointer<QWidget> m_root;
     std::function<void(int, int)> m_handler;
     // A key the focused widget leaves alone travels on to its parents as the same

@@ -120,6 +120,21 @@ TEST(KeyPreview, PanelSeesEachKeyOnceBeforeThePieceThatStillGetsIt)
     EXPECT_TRUE(seen.empty());
 }
 
+// The window system builds each key's event on its stack, so a second key going down
+// before the first comes up can arrive in the very same event object.
+TEST(KeyPreview, SecondKeyDownInTheSameEventObjectIsSeenToo)
+{
+    auto window = testing::shown_panel(300, 300);
+    auto text = Toolkit().CreateTextBox(*window);
+    int seen = 0;
+    window->OnKeyDown([&](int, int) { ++seen; });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(&widget_of(*text), &press);
+    QApplication::sendEvent(&widget_of(*text), &press);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(text->Text(), "xx");
+}
+
 TEST(TextBox, ReportsChangesAndFocus)
 {
     auto window = testing::shown_panel(300, 300);
