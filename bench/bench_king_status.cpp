@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "control/board/cboard.h"
-#include "control/core/bstatic.h"
+#include "control/notation/cfen.h"
 
 using namespace velmora;
 
@@ -28,22 +28,11 @@ const position kPositions[] = {
     {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", 1},
 };
 
-// Turns a FEN placement into a board image (a1 first).
-std::string image_of_fen(const std::string& placement)
+std::string image_of_fen(const char* placement)
 {
-    std::string image(64, ' ');
-    int rank = 7, file = 0;
-    for (char c : placement) {
-        if (c == '/') {
-            --rank;
-            file = 0;
-        } else if (c >= '1' && c <= '8') {
-            file += c - '0';
-        } else {
-            image[static_cast<size_t>(rank * 8 + file++)] = c;
-        }
-    }
-    return image;
+    cfen fen;
+    fen.FENBoard(placement);
+    return fen.B64Board();
 }
 
 volatile std::int64_t g_sink = 0;
