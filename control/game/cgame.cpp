@@ -163,11 +163,14 @@ void cgame::SelectGameLine(std::int32_t position)
         cgameline* line = GameLine(position);
         if (!line)
             return;
-        // All boards share the square labels; the board being left takes its highlights
-        // off them before the other one draws.
+        // All lines share the comment box and the square labels: the line being left keeps
+        // the comment typed for its selected cell, and its board takes its highlights off
+        // the labels before the other one draws.
         cgameline* previous = CurrentGameLine();
-        if (previous && previous != line)
+        if (previous && previous != line) {
+            previous->MoveList().FlushComments();
             previous->Board().ResetHighlight();
+        }
         m_current = position;
         line->AAShowGameLine();
     }, position);

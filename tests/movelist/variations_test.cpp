@@ -88,6 +88,22 @@ TEST_F(VariationTest, BackReturnsToTheParentAndTheVariationOpensAgain)
     EXPECT_EQ(host.grid_rows(), (Rows{"[Back]|White|Black", "1.|d4|d5"}));
 }
 
+// A comment typed on a variation cell is the variation line's, also when the next thing
+// the user does is open that line.
+TEST_F(VariationTest, CommentOnAVariationCellStaysWithItsLineWhenTheLineOpens)
+{
+    enter_variation(1, 1, "d2d4");
+    back();
+    host.list().SelectCell(2, 1);
+    cgameline* variation = host.list().SelectedCell()->MoveDetail()->VaryLine();
+    host.comment_box().Text("the queen's pawn");
+
+    host.game().SelectGameLine(variation->AAIndex());
+
+    EXPECT_EQ(variation->Comment(), "the queen's pawn");
+    EXPECT_EQ(host.list().MoveCell(1, 1)->MoveDetail()->Comment(), "");
+}
+
 TEST_F(VariationTest, InsertOnBlackMoveAddsOneRow)
 {
     host.list().SelectCell(1, 2);
