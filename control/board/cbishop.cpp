@@ -12,11 +12,6 @@ void cbishop::eligible_from(const men_array& men, int from, square_list& out)
         add_ray(men, from, direction, out);
 }
 
-move_answer cbishop::validate(const men_array& men, int from, int to) const
-{
-    return validate_piece(men, from, to, &eligible_from);
-}
-
 std::string cbishop::path_to_king(const men_array& men, int from, int king) const
 {
     return ray_path(men, from, king, kBishopRays, 4);

@@ -124,7 +124,8 @@ namespace {
 // The other men of the same letter that could go to the target too. A man whose move
 // would leave its own king in check does not count: it cannot make the move, so the
 // move text need not tell it apart.
-square_list dup_moves(const men_array& men, int from, int to, eligible_fn eligible)
+template <typename Eligible>
+square_list dup_moves(const men_array& men, int from, int to, Eligible eligible)
 {
     square_list others;
     for (int square = 0; square < 64; ++square) {
@@ -140,7 +141,7 @@ square_list dup_moves(const men_array& men, int from, int to, eligible_fn eligib
 
 }  // namespace
 
-move_answer cchessman::validate_piece(const men_array& men, int from, int to, eligible_fn eligible)
+move_answer cchessman::validate(const men_array& men, int from, int to) const
 {
     move_answer answer;
     square_list reach;
@@ -151,8 +152,11 @@ move_answer cchessman::validate_piece(const men_array& men, int from, int to, el
     if (man_color(men[to]) == color)
         return answer;
 
+    const auto reach_of = [this](const men_array& position, int square, square_list& out) {
+        eligible(position, square, out);
+    };
     std::string qualifier;
-    const square_list others = dup_moves(men, from, to, eligible);
+    const square_list others = dup_moves(men, from, to, reach_of);
     if (others.count > 0) {
         std::string origin;
         append_square_name(origin, from);

@@ -17,8 +17,6 @@ struct move_answer {
     std::string text;  // short enough to stay inside the string, never on the heap
 };
 
-using eligible_fn = void (*)(const men_array& men, int from, square_list& out);
-
 class cchessman : public IChessMan {
 public:
     std::string EligibleSquares(const std::string& szFromSquare) const override;
@@ -39,14 +37,14 @@ protected:
     cchessman& operator=(const cchessman&) = default;
 
     virtual void eligible(const men_array& men, int from, square_list& out) const = 0;
-    virtual move_answer validate(const men_array& men, int from, int to) const = 0;
+    // Decides a move. The queen, rook, bishop and knight share this rule: the target must be
+    // in reach and must not hold one of the man's own side; other men of the same letter
+    // that could also go there make the text name the origin's file, rank or square. The
+    // king and the pawn have rules of their own.
+    virtual move_answer validate(const men_array& men, int from, int to) const;
     // king is -1 when the caller named no square.
     virtual std::string path_to_king(const men_array& men, int from, int king) const = 0;
 
-    // Decides a queen, rook, bishop or knight move: the target must be in reach and must
-    // not hold one of the man's own side; other men of the same letter that could also go
-    // there make the text name the origin's file, rank or square.
-    static move_answer validate_piece(const men_array& men, int from, int to, eligible_fn eligible);
     // Appends one ray from `from`, up to and including the first occupied square.
     static void add_ray(const men_array& men, int from, int direction, square_list& out);
     // The check path of a ray piece: the first of its rays that holds the king square.

@@ -11,11 +11,6 @@ void cknight::eligible_from(const men_array&, int from, square_list& out)
         out.add(jumps.squares[i]);
 }
 
-move_answer cknight::validate(const men_array& men, int from, int to) const
-{
-    return validate_piece(men, from, to, &eligible_from);
-}
-
 std::string cknight::path_to_king(const men_array& men, int from, int king) const
 {
     const square_steps& jumps = kKnightJumps[from];

@@ -13,7 +13,6 @@ public:
 
 private:
     void eligible(const men_array& men, int from, square_list& out) const override { eligible_from(men, from, out); }
-    move_answer validate(const men_array& men, int from, int to) const override;
     std::string path_to_king(const men_array& men, int from, int king) const override;
 };
 

@@ -12,11 +12,6 @@ void crook::eligible_from(const men_array& men, int from, square_list& out)
         add_ray(men, from, direction, out);
 }
 
-move_answer crook::validate(const men_array& men, int from, int to) const
-{
-    return validate_piece(men, from, to, &eligible_from);
-}
-
 std::string crook::path_to_king(const men_array& men, int from, int king) const
 {
     return ray_path(men, from, king, kRookRays, 4);
