@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -140,12 +141,15 @@ void cdebug::FileCount(std::int16_t count)
     reset();
 }
 
+// A limit whose byte count does not fit the 32-bit field is refused: the setting and
+// the trace files stay as they were.
 void cdebug::SizeLimitKB(std::int32_t kilobytes)
 {
-    const std::int32_t bytes = kilobytes * 1024;
-    if (bytes == m_limitBytes)
+    const std::int64_t bytes = std::int64_t{kilobytes} * 1024;
+    if (bytes > std::numeric_limits<std::int32_t>::max() || bytes < std::numeric_limits<std::int32_t>::min()
+        || bytes == m_limitBytes)
         return;
-    m_limitBytes = bytes;
+    m_limitBytes = static_cast<std::int32_t>(bytes);
     reset();
 }
 

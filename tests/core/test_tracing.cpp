@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -163,6 +164,18 @@ TEST_F(Tracing, FullFileRotatesAndANewOneStarts)
     EXPECT_EQ(read_file(file(2)).substr(0, 5), "file1");
     EXPECT_EQ(lines_of(file(1)).size(), 1u);
     EXPECT_FALSE(fs::exists(file(5)));
+}
+
+TEST_F(Tracing, SizeLimitBeyondTheByteCountIsRefused)
+{
+    std::ofstream(file(1)) << "kept";
+    for (std::int32_t kilobytes : {2'097'152, 3'000'000, INT32_MAX, -2'097'153, INT32_MIN}) {
+        Tracer()->SizeLimitKB(kilobytes);
+        EXPECT_EQ(Tracer()->SizeLimitKB(), 4096) << kilobytes;
+    }
+    EXPECT_TRUE(fs::exists(file(1)));  // nothing was reset
+    Tracer()->SizeLimitKB(2'097'151);  // the largest that fits
+    EXPECT_EQ(Tracer()->SizeLimitKB(), 2'097'151);
 }
 
 TEST_F(Tracing, FileTagResetsOnlyWhenItChanges)
