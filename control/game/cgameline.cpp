@@ -156,13 +156,14 @@ void cgameline::ManMoved(const std::string& sourceSquare, const std::string& sou
 {
     run_void(m_trace, "cgameline", "ManMoved", [&] {
         // Dragging an empty square onto an empty square means nothing.
-        const bool nothing = sourceMan.empty() && targetMan.empty();
-        if (!nothing && !sourceSquare.empty() && targetSquare.empty())
-            RemovePiece(sourceSquare);
-        else if (!nothing && !sourceSquare.empty())
-            MovePiece(sourceSquare, targetSquare);
-        else if (!nothing && !targetSquare.empty())
-            PlacePiece(sourceMan, targetSquare);
+        if (!sourceMan.empty() || !targetMan.empty()) {
+            if (!sourceSquare.empty() && targetSquare.empty())
+                RemovePiece(sourceSquare);
+            else if (!sourceSquare.empty())
+                MovePiece(sourceSquare, targetSquare);
+            else if (!targetSquare.empty())
+                PlacePiece(sourceMan, targetSquare);
+        }
         draw_captured_men();
     }, sourceSquare, sourceMan, targetSquare, targetMan);
 }
@@ -211,12 +212,11 @@ void cgameline::play_move(const std::string& origin, const std::string& target)
         const std::string text = m_mover->Move(*from, *to);
         if (text.empty())
             return;
-        record->MoveNumber(0);
+        // The record's number stays 0, so the line gives it its own.
         record->MoveColor(color);
         record->ColorToMove(color == kWhite ? "B" : "W");
         record->PGNMove(text);
         record->AfterImage(m_board->BoardImage());
-        record->Comment("");
         record->CastlingString(CastlingString());
         record->EPSquare(m_epSquare);
         if (!AddRecord(record)) {
