@@ -168,7 +168,8 @@ std::string cboard::BoardImage() const
                             [&](std::string& result) { result.assign(m_men.begin(), m_men.end()); });
 }
 
-// Each square is written through its own Man, so an attached board shows the position.
+// Each man goes through its square's own write rather than straight into the position, so
+// the square makes its man object anew and an attached board shows the position.
 void cboard::BoardImage(const std::string& image)
 {
     run_void(m_trace, "cboard", "Let_BoardImage", [&] {
