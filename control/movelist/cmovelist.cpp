@@ -251,7 +251,9 @@ int cmovelist::previous_move_row(int row, int col) const
 }
 
 // Every row in use is written, so that the variation rows after the last move show too,
-// and a cell the table no longer has shows empty.
+// and a cell the table no longer has shows empty. A line without moves has no cell to
+// select, and selecting its header would leave a variation; its board is drawn as it
+// stands instead, since the square labels still show the line shown before.
 void cmovelist::RestoreGrid()
 {
     run_void(m_trace, "cmovelist", "RestoreGrid", [&] {
@@ -261,8 +263,14 @@ void cmovelist::RestoreGrid()
             write_rows(0, Rows() - 1);
             m_grid->Refresh();
         }
-        if (Rows() > 1)
+        if (Rows() > 1) {
             SelectCell(m_selRow, m_selCol);
+            return;
+        }
+        board().ResetHighlight();
+        board().BoardImage(board().BoardImage());
+        draw_captured_men();
+        update_lock();
     });
 }
 
@@ -729,6 +737,9 @@ void cmovelist::DeleteToEnd(int row, int col)
         next_move_number(lastRow, lastCol, cutNumber);
         m_selRow = lastRow;
         m_selCol = lastCol;
+        // "[Back]" must not bring back a cell the cut removed.
+        m_rememberedRow = lastRow;
+        m_rememberedCol = lastCol;
         RestoreGrid();
         if (Rows() > 1)
             return;

@@ -214,6 +214,26 @@ TEST(DeleteToEndTest, CuttingEveryMoveShowsTheLinesStart)
     EXPECT_TRUE(host.messages().empty());
 }
 
+// Cutting every move of a variation returns to the parent; opened again, the empty line
+// shows its start, takes a move and numbers it as the move it replaces.
+TEST_F(VariationTest, VariationCutToNothingTakesAMoveWhenOpenedAgain)
+{
+    enter_variation(2, 1, "d2d4");
+    cgameline* variation = host.game().CurrentGameLine();
+    host.list().DeleteToEnd(1, 1);
+    ASSERT_EQ(host.game().CurrentGameLine(), &main_line());
+
+    host.game().SelectGameLine(variation->AAIndex());
+    const std::string start = main_line().MoveList().MoveCell(2, 1)->MoveDetail()->BeforeImage();
+    EXPECT_EQ(host.square_label(ANSquareIndex("f3")).Caption(), "");
+    EXPECT_EQ(variation->BoardImage(), start);
+    EXPECT_FALSE(variation->Board().Locked());
+    host.play("c2c4");
+
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(host.table_rows(), (Rows{"[Back]|White|Black", "2.|c4|"}));
+}
+
 // The cut takes the variations hanging off the cut moves, and the variations of those.
 TEST_F(VariationTest, DeleteToEndRemovesTheVariationsOfTheCutMoves)
 {
