@@ -8,19 +8,12 @@
 
 namespace velmora {
 
-namespace {
-
-constexpr double kDefaultFontSize = 8.25;
-
-}  // namespace
-
 QtLabel::QtLabel(QWidget& parent, std::string name, int index)
     : QtVisual<ILabel>(new LabelWidget(&parent, &m_look), true),
       m_name(std::move(name)),
       m_index(index)
 {
     m_look.font_name = QApplication::font().family();
-    m_look.font_size = kDefaultFontSize;
 }
 
 QtLabel::~QtLabel()
@@ -31,73 +24,18 @@ QtLabel::~QtLabel()
 
 LabelWidget* QtLabel::label_widget() const { return static_cast<LabelWidget*>(widget()); }
 
-void QtLabel::Caption(const std::string& text)
-{
-    m_look.caption = QString::fromStdString(text);
-    look_changed();
-}
-
+void QtLabel::Caption(const std::string& text) { change(m_look.caption, QString::fromStdString(text)); }
 std::string QtLabel::Caption() const { return m_look.caption.toStdString(); }
-
-void QtLabel::FontName(const std::string& name)
-{
-    m_look.font_name = QString::fromStdString(name);
-    look_changed();
-}
-
+void QtLabel::FontName(const std::string& name) { change(m_look.font_name, QString::fromStdString(name)); }
 std::string QtLabel::FontName() const { return m_look.font_name.toStdString(); }
-
-void QtLabel::FontSize(double points)
-{
-    m_look.font_size = points;
-    look_changed();
-}
-
-double QtLabel::FontSize() const { return m_look.font_size; }
-
-void QtLabel::FontBold(bool bold)
-{
-    m_look.font_bold = bold;
-    look_changed();
-}
-
-bool QtLabel::FontBold() const { return m_look.font_bold; }
-
-void QtLabel::AutoSize(bool on)
-{
-    m_auto_size = on;
-    look_changed();
-}
-
-void QtLabel::BorderSingle(bool on)
-{
-    m_look.border = on;
-    look_changed();
-}
-
-void QtLabel::Centered(bool on)
-{
-    m_look.centered = on;
-    look_changed();
-}
-
-void QtLabel::Transparent(bool on)
-{
-    m_look.transparent = on;
-    look_changed();
-}
-
-void QtLabel::BackColor(std::int32_t color)
-{
-    m_look.back_color = color;
-    look_changed();
-}
-
-void QtLabel::ForeColor(std::int32_t color)
-{
-    m_look.fore_color = color;
-    look_changed();
-}
+void QtLabel::FontSize(double points) { change(m_look.font_size, points); }
+void QtLabel::FontBold(bool bold) { change(m_look.font_bold, bold); }
+void QtLabel::AutoSize(bool on) { change(m_auto_size, on); }
+void QtLabel::BorderSingle(bool on) { change(m_look.border, on); }
+void QtLabel::Centered(bool on) { change(m_look.centered, on); }
+void QtLabel::Transparent(bool on) { change(m_look.transparent, on); }
+void QtLabel::BackColor(std::int32_t color) { change(m_look.back_color, color); }
+void QtLabel::ForeColor(std::int32_t color) { change(m_look.fore_color, color); }
 
 void QtLabel::copy_settings(const QtLabel& from)
 {

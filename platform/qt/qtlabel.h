@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "control/core/ilabel.h"
 #include "platform/qt/labelwidget.h"
@@ -18,9 +19,9 @@ public:
     void FontName(const std::string& name) override;
     std::string FontName() const override;
     void FontSize(double points) override;
-    double FontSize() const override;
+    double FontSize() const override { return m_look.font_size; }
     void FontBold(bool bold) override;
-    bool FontBold() const override;
+    bool FontBold() const override { return m_look.font_bold; }
     void AutoSize(bool on) override;
     bool AutoSize() const override { return m_auto_size; }
     void BorderSingle(bool on) override;
@@ -50,6 +51,13 @@ public:
     QPixmap drag_image() const override;
 
 private:
+    // Sets one setting of the look, then repaints as look_changed does.
+    template <typename T>
+    void change(T& setting, T value)
+    {
+        setting = std::move(value);
+        look_changed();
+    }
     // Repaints after a change of look, resizing first when the size follows the caption.
     void look_changed();
     LabelWidget* label_widget() const;
