@@ -6,26 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "control/core/igrid.h"
-#include "control/core/ilabelarray.h"
-#include "control/core/ipanel.h"
-#include "control/core/itextbox.h"
-#include "control/core/itoolkit.h"
-#include "control/display/ctbl.h"
-#include "control/display/ctblboard.h"
-#include "control/display/ctblcaptured.h"
-#include "control/display/ctblcomments.h"
-#include "control/display/ctblgrid.h"
-#include "control/display/ctblsquare.h"
-#include "control/game/cgame.h"
-#include "control/game/cgameline.h"
 #include "control/movelist/cmovelist.h"
-#include "platform/qt/prompthook.h"
+#include "tests/game/game_host.h"
 
 using namespace velmora;
 
@@ -53,60 +39,19 @@ std::vector<std::string> game_moves()
     return moves;
 }
 
-// The pieces the control would give the game, made offscreen.
-struct Host {
-    Host()
-    {
-        IToolkit& toolkit = Toolkit();
-        control = toolkit.CreatePanel(nullptr);
-        control->Move(0, 0, 9000, 6000);
-        table = toolkit.CreatePanel(control.get());
-        board = toolkit.CreatePanel(table.get());
-        squares = toolkit.CreateLabelArray(*board, "kSquareLabel");
-        taken = toolkit.CreateLabelArray(*table, "kTakenLabel");
-        grid = toolkit.CreateGrid(*control);
-        grid->Move(5000, 0, 3500, 3000);
-        comment = toolkit.CreateTextBox(*control);
-
-        game = std::make_unique<cgame>();
-        ctbl& tbl = game->tbl();
-        tbl.kBoard(table.get());
-        tbl.TblBoard().kBoard(board.get());
-        for (int i = 0; i < 64; ++i)
-            tbl.TblBoard().TblSquare(i).kBoardSquare(&squares->Load(i));
-        for (int i = 0; i < 2; ++i)
-            tbl.TblTaken().kTakenLabel(i, &taken->Load(i));
-        tbl.TblGrid().kMoveGrid(grid.get());
-        tbl.TblComments().kCommentText(comment.get());
-        control->Visible(true);
-        game->Initialize();
-    }
-
-    std::unique_ptr<IPanel> control, table, board;
-    std::unique_ptr<ILabelArray> squares, taken;
-    std::unique_ptr<IGrid> grid;
-    std::unique_ptr<ITextBox> comment;
-    std::unique_ptr<cgame> game;
-};
-
 // Plays the game once; the seconds it took, or a negative value when a move was refused.
-double play_once(Host& host, const std::vector<std::string>& moves)
+double play_once(velmora::testing::GameHost& host, const std::vector<std::string>& moves)
 {
-    cgame& game = *host.game;
-    game.SetStartingPosition();
-    game.GameMode(gmPlay);
+    host.start_play();
     const auto start = std::chrono::steady_clock::now();
-    for (const std::string& move : moves) {
-        const std::string from = move.substr(0, 2);
-        const std::string to = move.substr(2, 2);
-        game.ManMoved(from, game.Man(from), to, game.Man(to));
-    }
+    for (const std::string& move : moves)
+        host.drop(move.substr(0, 2), move.substr(2, 2));
     const auto stop = std::chrono::steady_clock::now();
     if (!PromptHook::Shown().empty()) {
         std::fprintf(stderr, "refused: %s\n", PromptHook::Shown().front().text.c_str());
         return -1;
     }
-    const cmovelist& list = game.CurrentGameLine()->MoveList();
+    const cmovelist& list = host.list();
     const int plies = 2 * (list.LastMoveRow() - 1) + list.LastMoveCol();
     if (plies != static_cast<int>(moves.size())) {
         std::fprintf(stderr, "recorded %d plies of %zu\n", plies, moves.size());
@@ -121,10 +66,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // A refused move would open a message box; answered at once, it is reported instead.
-    ScopedPromptHook prompts;
-
-    Host host;
+    // The host answers a refused move's message box at once; it is reported instead.
+    velmora::testing::GameHost host;
     const std::vector<std::string> moves = game_moves();
     std::vector<double> seconds;
     for (int run = 0; run < kRuns; ++run) {
