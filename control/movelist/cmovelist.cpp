@@ -286,12 +286,12 @@ void cmovelist::FlushComments()
         if (m_selRow == 0 && m_selCol == 0)
             m_line->Comment(text);
         else if (const cmovecell* cell = SelectedCell(); cell && cell->MoveDetail()) {
+            // Only move and variation cells hold a record; a variation's comment belongs to
+            // its line once there is one.
             cmovedetail& record = *cell->MoveDetail();
-            if (cell->CellType() == kCellMove)
-                record.Comment(text);
-            else if (cell->CellType() == kCellVariation && record.VaryLine())
+            if (cell->CellType() == kCellVariation && record.VaryLine())
                 record.VaryLine()->Comment(text);
-            else if (cell->CellType() == kCellVariation)
+            else
                 record.Comment(text);
         }
         // Stored once: a later selection must not store the same text again elsewhere.
