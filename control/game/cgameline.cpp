@@ -9,7 +9,6 @@
 #include "control/display/ctbl.h"
 #include "control/display/ctblboard.h"
 #include "control/display/ctblcaptured.h"
-#include "control/display/ctblsquare.h"
 #include "control/game/cgame.h"
 #include "control/game/cgamemove.h"
 #include "control/movelist/cmovedetail.h"
@@ -58,11 +57,8 @@ void cgameline::attach_board()
         if (!m_game)
             return;
         ctbl& table = m_game->tbl();
-        ctblboard& display = table.TblBoard();
-        std::array<ILabel*, 64> labels{};
-        for (int i = 0; i < ctblboard::kSquareCount; ++i)
-            labels[i] = display.TblSquare(i).kBoardSquare();
-        m_board->InitControls(labels, display.kBoard(), &table.ChessFont());
+        const ctblboard& display = table.TblBoard();
+        m_board->InitControls(display.SquareLabels(), display.kBoard(), &table.ChessFont());
     });
 }
 
