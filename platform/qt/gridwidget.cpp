@@ -65,32 +65,47 @@ void GridWidget::call(const std::function<void()>& handler)
         copy();
 }
 
+void GridWidget::pressed(Qt::MouseButton button)
+{
+    m_pressed = true;
+    if (auto handler = on_mouse_down)
+        handler(button);
+}
+
+void GridWidget::released(Qt::MouseButton button)
+{
+    const bool click = m_pressed && button == Qt::LeftButton;
+    m_pressed = false;
+    if (click)
+        call(on_click);
+}
+
+void GridWidget::double_clicked(Qt::MouseButton button)
+{
+    m_pressed = false;  // the release that follows a double click is no click
+    if (button == Qt::LeftButton)
+        call(on_double_click);
+}
+
 void GridWidget::mousePressEvent(QMouseEvent* event)
 {
     track_cell(event->position().toPoint());
     QTableWidget::mousePressEvent(event);
-    m_pressed = true;
-    if (auto handler = on_mouse_down)
-        handler(event->button());
+    pressed(event->button());
 }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     track_cell(event->position().toPoint());
     QTableWidget::mouseReleaseEvent(event);
-    const bool click = m_pressed && event->button() == Qt::LeftButton;
-    m_pressed = false;
-    if (click)
-        call(on_click);
+    released(event->button());
 }
 
 void GridWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     track_cell(event->position().toPoint());
     QTableWidget::mouseDoubleClickEvent(event);
-    m_pressed = false;  // the release that follows a double click is no click
-    if (event->button() == Qt::LeftButton)
-        call(on_double_click);
+    double_clicked(event->button());
 }
 
 void GridWidget::mouseMoveEvent(QMouseEvent* event)
@@ -99,35 +114,23 @@ void GridWidget::mouseMoveEvent(QMouseEvent* event)
     QTableWidget::mouseMoveEvent(event);
 }
 
+// Every kind of event passes here; only the button events are mouse events to read.
 bool GridWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != horizontalHeader()->viewport())
+    const QEvent::Type type = event->type();
+    if (watched != horizontalHeader()->viewport()
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseButtonDblClick))
         return QTableWidget::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        track_header(mouse->position().toPoint());
-        m_pressed = true;
-        if (auto handler = on_mouse_down)
-            handler(mouse->button());
-        return true;
-    case QEvent::MouseButtonRelease: {
-        track_header(mouse->position().toPoint());
-        const bool click = m_pressed && mouse->button() == Qt::LeftButton;
-        m_pressed = false;
-        if (click)
-            call(on_click);
-        return true;
-    }
-    case QEvent::MouseButtonDblClick:
-        track_header(mouse->position().toPoint());
-        m_pressed = false;
-        if (mouse->button() == Qt::LeftButton)
-            call(on_double_click);
-        return true;
-    default:
-        return QTableWidget::eventFilter(watched, event);
-    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    track_header(mouse->position().toPoint());
+    if (type == QEvent::MouseButtonPress)
+        pressed(mouse->button());
+    else if (type == QEvent::MouseButtonRelease)
+        released(mouse->button());
+    else
+        double_clicked(mouse->button());
+    return true;
 }
 
 }  // namespace velmora

@@ -36,6 +36,10 @@ private:
     void track_cell(const QPoint& viewport_position);
     void track_header(const QPoint& header_position);
     static void call(const std::function<void()>& handler);
+    // A button going down, coming up or double-clicked on a cell or on the header row.
+    void pressed(Qt::MouseButton button);
+    void released(Qt::MouseButton button);
+    void double_clicked(Qt::MouseButton button);
 
     int m_mouse_row = -1;
     int m_mouse_col = -1;
