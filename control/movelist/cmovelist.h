@@ -48,7 +48,8 @@ public:
     void ClearMovelist();
     // Places a new move in the table, or refuses it when the other side is to move.
     RecordPlacement AddRecord(std::shared_ptr<cmovedetail> record);
-    // Writes the table into the grid and selects the selected cell again.
+    // Writes the table into the grid and selects the selected cell again; a line without
+    // moves shows its board as it stands.
     void RestoreGrid();
     // Stores the comment box's edited text with the selected cell.
     void FlushComments();
