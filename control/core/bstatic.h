@@ -19,7 +19,9 @@ inline constexpr std::int32_t kBlack = 2;
 std::string SquareAN(std::int32_t index);
 // Gets the index of a square name, or -1 when the text names no square (blanks included).
 std::int32_t ANSquareIndex(const std::string& name);
-// Gets both forms of a square given as a name; index -1 and an empty name when it names none.
+// Gets both forms of a square given as a name; index -1 and an empty name when it names
+// none. A name with blanks around it gets index -1 but keeps its text, lower-cased, as
+// the name: only the trimmed text is checked before the untrimmed one is converted.
 void GetSquareIndexAndAN(const std::string& square, std::int32_t& index, std::string& name);
 // Gets both forms of a square given as an index.
 void GetSquareIndexAndAN(std::int32_t square, std::int32_t& index, std::string& name);
