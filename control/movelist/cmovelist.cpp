@@ -740,14 +740,14 @@ void cmovelist::DeleteToEnd(int row, int col)
         // "[Back]" must not bring back a cell the cut removed.
         m_rememberedRow = lastRow;
         m_rememberedCol = lastCol;
-        RestoreGrid();
-        if (Rows() > 1)
-            return;
         // No move is left to show the line's start, so the board goes back to the position
         // before the first move cut, which is where the line starts.
-        if (firstCut)
+        const bool emptied = Rows() == 1;
+        if (emptied && firstCut)
             show_position_of(*firstCut, false);
-        SelectCell(0, 0);
+        RestoreGrid();
+        if (emptied)
+            SelectCell(0, 0);
     }, row, col);
 }
 
