@@ -77,8 +77,6 @@ void cmovelist::reset_cells()
     }
     m_selRow = 0;
     m_selCol = 0;
-    m_lastRow = 0;
-    m_lastCol = 0;
     m_rememberedRow = 0;
     m_rememberedCol = 0;
 }
@@ -168,8 +166,6 @@ void cmovelist::add_move_white(const std::shared_ptr<cmovedetail>& record)
         cell->CellType(kCellMove);
         cell->MoveDetail(record);
         write_rows(m_selRow, m_selRow);
-        m_lastRow = m_selRow;
-        m_lastCol = kWhiteColumn;
         SelectCell(m_selRow, kWhiteColumn);
         do_std_move_number(*record);
     });
@@ -197,8 +193,6 @@ void cmovelist::add_move_black(const std::shared_ptr<cmovedetail>& record)
         cell->CellType(kCellMove);
         cell->MoveDetail(record);
         write_rows(start, Rows() - 1);
-        m_lastRow = m_selRow;
-        m_lastCol = kBlackColumn;
         SelectCell(m_selRow, kBlackColumn);
     });
 }
@@ -464,11 +458,20 @@ void cmovelist::get_last_move_rc_2(int& row, int& col) const
 
 // The end of the line's cells: its last move, or when variation rows of that move follow
 // it, the variation cell of the last of them, so that those rows are part of the line.
-void cmovelist::refresh_last_move()
+int cmovelist::LastMoveRow() const
 {
-    get_last_move_rc_2(m_lastRow, m_lastCol);
-    if (m_lastRow > 0 && m_lastRow < Rows() - 1)
-        m_lastRow = Rows() - 1;
+    int row = 0;
+    int col = 0;
+    get_last_move_rc_2(row, col);
+    return row > 0 ? Rows() - 1 : 0;
+}
+
+int cmovelist::LastMoveCol() const
+{
+    int row = 0;
+    int col = 0;
+    get_last_move_rc_2(row, col);
+    return col;
 }
 
 // The grid's current cell is where the user is; stepping starts from there.
@@ -532,7 +535,7 @@ void cmovelist::MovePrevious()
 
 void cmovelist::MoveLast()
 {
-    run_void(m_trace, "cmovelist", "MoveLast", [&] { SelectCell(m_lastRow, m_lastCol); });
+    run_void(m_trace, "cmovelist", "MoveLast", [&] { SelectCell(LastMoveRow(), LastMoveCol()); });
 }
 
 // ---- Variations ---------------------------------------------------------------------
@@ -570,7 +573,6 @@ void cmovelist::InsertVariation()
         placeholder->EPSquare(replaced->BeforeEPSquare());
         placeholder->MoveColor(col == kWhiteColumn ? kWhite : kBlack);
         m_cells[newRow][col]->MoveDetail(placeholder);
-        refresh_last_move();
         RestoreGrid();
         SelectCell(newRow, col);
     });
@@ -583,7 +585,7 @@ void cmovelist::InsertVariation()
 void cmovelist::insert_variation_white_ct3(int g)
 {
     run_void(m_trace, "cmovelist", "insert_variation_white_ct3", [&] {
-        const bool oneRow = (g == m_lastRow && m_lastCol == kWhiteColumn) ||
+        const bool oneRow = (g == LastMoveRow() && LastMoveCol() == kWhiteColumn) ||
                             cell_type(g + 1, kWhiteColumn) == kCellVariation;
         if (oneRow) {
             insert_rows(g + 1, 1);
@@ -668,7 +670,6 @@ void cmovelist::DeleteVariation(int row, int col)
             delete_variation_white(row);
         else
             delete_variation_black(row);
-        refresh_last_move();
         // The cell now at the variation's place, else the move the variation stood beside.
         m_selRow = is_selectable(row, col) ? row : moveRow;
         m_selCol = col;
@@ -730,7 +731,6 @@ void cmovelist::DeleteToEnd(int row, int col)
             delete_to_end_white(row);
         else
             delete_to_end_black(row);
-        refresh_last_move();
         int lastRow = 0;
         int lastCol = 0;
         get_last_move_rc_2(lastRow, lastCol);

@@ -61,8 +61,8 @@ public:
     int SelectedCol() const { return m_selCol; }
     // The end of the line's cells: its last move, or the last variation row of that move.
     // RestoreGrid writes up to it at least; MoveLast selects it.
-    int LastMoveRow() const { return m_lastRow; }
-    int LastMoveCol() const { return m_lastCol; }
+    int LastMoveRow() const;
+    int LastMoveCol() const;
     // Rows in use, the header row included.
     int Rows() const { return static_cast<int>(m_cells.size()); }
     IGrid* Moves() const { return m_grid; }
@@ -126,7 +126,6 @@ private:
     void leave_variation();
     void make_row_visible();
     void get_last_move_rc_2(int& row, int& col) const;
-    void refresh_last_move();
 
     // Variations.
     void insert_variation_white_ct3(int g);
@@ -145,8 +144,6 @@ private:
     IGrid* m_grid = nullptr;
     cgameline* m_line = nullptr;
     cgame* m_game = nullptr;
-    int m_lastRow = 0;
-    int m_lastCol = 0;
     int m_selRow = 0;
     int m_selCol = 0;
     int m_rememberedRow = 0;
