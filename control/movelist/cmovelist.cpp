@@ -64,8 +64,7 @@ void cmovelist::ClearMovelist()
     });
 }
 
-// The header row alone, with the selection, the end of the moves and the remembered
-// selection on its first cell.
+// The header row alone, with the selection and the remembered selection on its first cell.
 void cmovelist::reset_cells()
 {
     m_cells.assign(1, Row{});
