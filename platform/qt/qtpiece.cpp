@@ -127,26 +127,25 @@ QWidget* QtPiece::mouse_target() const
     return m_widget;
 }
 
+// Nothing of the piece is touched after a handler has run: the handler may have
+// unloaded it, and the event then goes on to its widget as usual.
 bool QtPiece::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (watched == mouse_target())
-            return mouse_pressed(static_cast<QMouseEvent*>(event));
-        break;
+        return watched == mouse_target() && mouse_pressed(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
         if (watched == mouse_target())
             mouse_released(static_cast<QMouseEvent*>(event));
-        break;
+        return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         if (watched == m_widget)
             focus_changed(event->type() == QEvent::FocusIn);
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
-    return QObject::eventFilter(watched, event);
 }
 
 // The left button going down on a piece that drags starts the drag; the press is then

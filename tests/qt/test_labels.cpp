@@ -190,6 +190,27 @@ TEST(LabelArray, LoadsAndUnloadsElementsByIndex)
     EXPECT_THROW(labels->Load(-1), std::out_of_range);
 }
 
+TEST(LabelArray, MouseUpHandlerMayUnloadItsOwnLabel)
+{
+    auto panel = testing::shown_panel(100, 100);
+    auto labels = Toolkit().CreateLabelArray(*panel, "kLabel");
+    ILabel& label = labels->Load(1);
+    label.Move(0, 0, 600, 600);
+    label.Visible(true);
+    int ups = 0;
+    label.OnMouseUp([&](MouseButton) {
+        ++ups;
+        labels->Unload(1);
+    });
+    QWidget& widget = widget_of(label);
+    testing::click(widget, QPoint(5, 5));
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(labels->Element(1), nullptr);
+    testing::click(widget, QPoint(5, 5));  // its widget, not yet deleted, reports nothing more
+    EXPECT_EQ(ups, 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(LabelArray, AutoSizeFollowsEveryChangeOfCaptionAndFont)
 {
     auto panel = Toolkit().CreatePanel(nullptr);
