@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "control/core/cdebug.h"
@@ -64,10 +64,22 @@ std::vector<std::string> lines_of(const fs::path& path)
     return lines;
 }
 
-// The line without its "hh:mm:ss " time stamp, after checking the stamp's form.
+// Whether a line starts with a time of day as "hh:mm:ss ".
+bool has_time_stamp(const std::string& line)
+{
+    auto number = [&](size_t at, int below) {
+        const bool digits = std::isdigit(static_cast<unsigned char>(line[at]))
+                            && std::isdigit(static_cast<unsigned char>(line[at + 1]));
+        return digits && (line[at] - '0') * 10 + (line[at + 1] - '0') < below;
+    };
+    return line.size() >= 9 && number(0, 24) && line[2] == ':' && number(3, 60) && line[5] == ':'
+           && number(6, 60) && line[8] == ' ';
+}
+
+// The line without its time stamp, after checking the stamp's form.
 std::string body_of(const std::string& line)
 {
-    EXPECT_TRUE(std::regex_search(line, std::regex("^[0-2][0-9]:[0-5][0-9]:[0-5][0-9] "))) << line;
+    EXPECT_TRUE(has_time_stamp(line)) << line;
     return line.substr(9);
 }
 
