@@ -19,16 +19,11 @@ int twips_per_pixel(double dpi)
     return std::max(1, static_cast<int>(std::lround(kTwipsPerInch / dpi)));
 }
 
-double screen_dpi_x()
+// The primary screen's logical resolution along one axis (a QScreen reader).
+double screen_dpi(qreal (QScreen::*dots_per_inch)() const)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchX() : kFallbackDpi;
-}
-
-double screen_dpi_y()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : kFallbackDpi;
+    return screen ? (screen->*dots_per_inch)() : kFallbackDpi;
 }
 
 int round_div(int twips, int per_pixel)
@@ -38,8 +33,8 @@ int round_div(int twips, int per_pixel)
 
 }  // namespace
 
-int twips_per_pixel_x() { return twips_per_pixel(screen_dpi_x()); }
-int twips_per_pixel_y() { return twips_per_pixel(screen_dpi_y()); }
+int twips_per_pixel_x() { return twips_per_pixel(screen_dpi(&QScreen::logicalDotsPerInchX)); }
+int twips_per_pixel_y() { return twips_per_pixel(screen_dpi(&QScreen::logicalDotsPerInchY)); }
 
 int to_pixels_x(int twips) { return round_div(twips, twips_per_pixel_x()); }
 int to_pixels_y(int twips) { return round_div(twips, twips_per_pixel_y()); }
