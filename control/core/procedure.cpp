@@ -1,6 +1,7 @@
 #include "control/core/procedure.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -16,7 +17,7 @@ bool debugger_attached()
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("TracerPid:", 0) == 0)
-            return std::stoi(line.substr(10)) != 0;
+            return std::strtol(line.c_str() + 10, nullptr, 10) != 0;
     return false;
 }
 

@@ -163,7 +163,8 @@ TEST(GameTest, RemovedLinesCannotBeReachedAgain)
     host.list().SelectCell(0, 0);
     host.list().SelectCell(0, 0);
     ASSERT_EQ(host.game().CurrentGameLine(), host.game().GameLine(1));
-    const cmovedetail* branch = host.list().MoveCell(2, 1)->MoveDetail().get();
+    // Held past the deletion: whoever still holds the record must not reach the line.
+    const std::shared_ptr<cmovedetail> branch = host.list().MoveCell(2, 1)->MoveDetail();
     ASSERT_EQ(branch->VaryLine(), variation);
 
     host.list().DeleteVariation(2, 1);
