@@ -1,0 +1,126 @@
+#pragma once
+// The control's published interface as its hosts see it: members called by identifier with
+// Variant arguments, the BoardChanged event sink, the host's property store and the change
+// report. A host that opens libvelmora.so at run time needs only this header: every call
+// goes through virtual functions, so nothing of the library is linked.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "control/core/bitmap.h"
+
+namespace velmora {
+
+// A picture of the board. The host that receives one owns it; two calls give two pictures.
+struct Picture {
+    Bitmap image;
+};
+
+// The answer to a call that could not be carried out: an unknown identifier, a write of a
+// read-only member, a read of a write-only one, a missing argument or one of the wrong type.
+struct DispatchError {
+    std::int32_t code = 0;
+    std::string text;  // names the member, e.g. "BoardSquareSize: argument 1 is not an integer"
+};
+
+// Error codes, after the component model's own numbers.
+enum DispatchErrorCode : std::int32_t {
+    ErrUnknownMember = -2147352573,   // DISP_E_MEMBERNOTFOUND
+    ErrTypeMismatch = -2147352571,    // DISP_E_TYPEMISMATCH
+    ErrMissingArgument = -2147352561, // DISP_E_PARAMNOTOPTIONAL
+    ErrWrongArgumentCount = -2147352562, // DISP_E_BADPARAMCOUNT
+    ErrNotReadable = -2147352567,     // DISP_E_EXCEPTION, a read of a write-only member
+    ErrNotWritable = -2147352566      // a write of a read-only member
+};
+
+// Nothing, a Boolean, a 32-bit integer, a double, a text, a picture or an error.
+using Variant = std::variant<std::monostate, bool, std::int32_t, double, std::string,
+                             std::shared_ptr<Picture>, DispatchError>;
+
+enum class InvokeKind { PropertyGet = 1, PropertyPut = 2, Method = 3 };
+
+// Member identifiers: a property's is 0x68030000 + n, a method's 0x60030000 + n.
+namespace member {
+constexpr std::int32_t property(int n) { return 0x68030000 + n; }
+constexpr std::int32_t method(int n) { return 0x60030000 + n; }
+
+constexpr std::int32_t Version = property(0);
+constexpr std::int32_t CapturedManSize = property(1);
+constexpr std::int32_t BoxSquareSize = property(2);
+constexpr std::int32_t BoardSquareSize = property(3);
+constexpr std::int32_t BackColor = property(4);
+constexpr std::int32_t ShowBoardLabels = property(5);
+constexpr std::int32_t ShowCapturedMen = property(7);
+constexpr std::int32_t LabelColor = property(8);
+constexpr std::int32_t BoardColor = property(9);
+constexpr std::int32_t HighlightColor = property(10);
+constexpr std::int32_t HighlightMoves = property(11);
+constexpr std::int32_t TraceLevel = property(14);
+constexpr std::int32_t Enabled = property(16);
+constexpr std::int32_t MinHeight = property(18);
+constexpr std::int32_t MinWidth = property(19);
+constexpr std::int32_t ChessFontString = property(22);
+constexpr std::int32_t ChessFontName = property(23);
+constexpr std::int32_t BoardOrientation = property(24);
+constexpr std::int32_t BoardPicture = method(25);
+constexpr std::int32_t ClearGame = method(31);
+constexpr std::int32_t SetStartingPosition = method(34);
+}  // namespace member
+
+// The event BoardChanged (identifier 1). The four texts are passed by reference: the
+// handler may change them, and the control goes on with the texts as the handler left them.
+class IEventSink {
+public:
+    virtual ~IEventSink() = default;
+    virtual void BoardChanged(std::string& szSourceSquare, std::string& szSourceMan,
+                              std::string& szTargetSquare, std::string& szTargetMan) = 0;
+};
+
+// The host's keyed store of saved settings.
+class IPropertyStore {
+public:
+    virtual ~IPropertyStore() = default;
+    // The stored value of key, or defaultValue when the store has none.
+    virtual Variant ReadProperty(const std::string& key, const Variant& defaultValue) = 0;
+    // Stores value under key; a store may leave out a value equal to its default.
+    virtual void WriteProperty(const std::string& key, const Variant& value,
+                               const Variant& defaultValue) = 0;
+};
+
+// What a host holds of a control: its members by identifier and its life-cycle events.
+class IControl {
+public:
+    virtual ~IControl() = default;
+
+    // Calls member memberId. A property read takes no arguments, a write takes the new
+    // value; a method takes its arguments in order. Never throws: a call that cannot be
+    // carried out answers a DispatchError.
+    virtual Variant Invoke(std::int32_t memberId, InvokeKind kind,
+                           const std::vector<Variant>& args) = 0;
+
+    // Applies the initial values of a control newly placed on a host.
+    virtual void InitProperties() = 0;
+    // Applies the saved values of store, each through its property's write.
+    virtual void ReadProperties(IPropertyStore& store) = 0;
+    // Saves the values into store.
+    virtual void WriteProperties(IPropertyStore& store) = 0;
+
+    // The host's handler of BoardChanged; nullptr removes it. The control does not own it.
+    virtual void SetEventSink(IEventSink* sink) = 0;
+    // Called with a saved property's name whenever its value is written.
+    virtual void SetPropertyChanged(std::function<void(const std::string&)> report) = 0;
+};
+
+}  // namespace velmora
+
+// The one exported entry point: makes a new control, a QWidget child of parent (which may
+// be null). The widget returned also implements velmora::IControl; velmora_control gives it.
+// Declared here without Qt so a host can look the symbols up with dlsym.
+class QWidget;
+extern "C" {
+using velmora_create_fn = QWidget* (*)(QWidget* parent);
+using velmora_control_fn = velmora::IControl* (*)(QWidget* control);
+}
