@@ -42,7 +42,23 @@ void GridWidget::settle()
         setAttribute(Qt::WA_PendingResizeEvent, false);
     }
     executeDelayedItemsLayout();
+    if (!m_geometry_changed)
+        return;
+    m_geometry_changed = false;
     updateGeometries();
+}
+
+void GridWidget::resizeEvent(QResizeEvent* event)
+{
+    m_geometry_changed = true;
+    QTableWidget::resizeEvent(event);
+}
+
+void GridWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_geometry_changed = true;
+    QTableWidget::changeEvent(event);
 }
 
 void GridWidget::track_cell(const QPoint& viewport_position)
