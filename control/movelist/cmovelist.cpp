@@ -133,7 +133,8 @@ void cmovelist::add_move(const std::shared_ptr<cmovedetail>& record)
         m_tree.append(record);
         relayout(true, true);
         const CellAt last = m_view.LastMove();
-        SelectCell(last.row, last.col);
+        // The move was just made on this line's board, which shows its position.
+        select_cell(last.row, last.col, board().BoardImage() == record->AfterImage());
     });
 }
 
@@ -257,30 +258,34 @@ void cmovelist::ForgetLine(const cgameline* line) { m_tree.forget_line(line); }
 // back to the selection.
 void cmovelist::SelectCell(int row, int col)
 {
-    run_void(m_trace, "cmovelist", "SelectCell", [&] {
-        FlushComments();
-        if (row < 0 || row >= Rows() || (row > 0 && !m_view.Layout().selectable(row, col))) {
-            m_view.ShowSelection();
-            return;
-        }
-        board().ResetHighlight();
-        show_selected_cell(row, col);
-        m_view.ShowSelection();
-        draw_captured_men();
-        const bool home = row == 0 && col == 0;
-        if (home && m_line->AAIndex() > 1 && m_line->BackLine()) {
-            leave_variation();
-        } else {
-            m_view.Remembered(m_view.Selected());
-            update_lock();
-        }
-        if (home)
-            m_view.ScrollToTop();
-        m_view.MakeRowVisible();
-    }, row, col);
+    run_void(m_trace, "cmovelist", "SelectCell", [&] { select_cell(row, col, false); }, row, col);
 }
 
-void cmovelist::show_selected_cell(int row, int col)
+// `boardDrawn`: the board shows the cell's position already, as after a move just made.
+void cmovelist::select_cell(int row, int col, bool boardDrawn)
+{
+    FlushComments();
+    if (row < 0 || row >= Rows() || (row > 0 && !m_view.Layout().selectable(row, col))) {
+        m_view.ShowSelection();
+        return;
+    }
+    board().ResetHighlight();
+    show_selected_cell(row, col, boardDrawn);
+    m_view.ShowSelection();
+    draw_captured_men();
+    const bool home = row == 0 && col == 0;
+    if (home && m_line->AAIndex() > 1 && m_line->BackLine()) {
+        leave_variation();
+    } else {
+        m_view.Remembered(m_view.Selected());
+        update_lock();
+    }
+    if (home)
+        m_view.ScrollToTop();
+    m_view.MakeRowVisible();
+}
+
+void cmovelist::show_selected_cell(int row, int col, bool boardDrawn)
 {
     TreePlace place;
     if (row > 0 && place_at(row, col, place)) {
@@ -290,7 +295,7 @@ void cmovelist::show_selected_cell(int row, int col)
             board().HighlightSquare(record.FromSquare(), true);
             board().HighlightSquare(record.ToSquare(), true);
         }
-        show_position_of(record, true);
+        show_position_of(record, true, boardDrawn);
         if (!place.is_variation())
             show_comment(record.Comment());
         else if (const VariationSlot& slot = m_tree.slot(place); slot.line)
@@ -308,9 +313,10 @@ void cmovelist::show_selected_cell(int row, int col)
 
 // Puts the position before or after a record's move on the board, with its castling
 // rights and en-passant square on the line.
-void cmovelist::show_position_of(const cmovedetail& record, bool after)
+void cmovelist::show_position_of(const cmovedetail& record, bool after, bool boardDrawn)
 {
-    board().BoardImage(after ? record.AfterImage() : record.BeforeImage());
+    if (!boardDrawn)
+        board().BoardImage(after ? record.AfterImage() : record.BeforeImage());
     const std::string& castling = after ? record.CastlingString() : record.BeforeCastlingString();
     const std::string& epSquare = after ? record.EPSquare() : record.BeforeEPSquare();
     if (!castling.empty())

@@ -108,8 +108,9 @@ private:
     void refuse_record(const cmovedetail& record, const std::string& side);
 
     // Selection.
-    void show_selected_cell(int row, int col);
-    void show_position_of(const cmovedetail& record, bool after);
+    void select_cell(int row, int col, bool boardDrawn);
+    void show_selected_cell(int row, int col, bool boardDrawn = false);
+    void show_position_of(const cmovedetail& record, bool after, bool boardDrawn = false);
     void show_comment(const std::string& text);
     void draw_captured_men();
     void update_lock();

@@ -7,8 +7,21 @@
 
 namespace velmora {
 
+namespace {
+
+// The header row is as high as the grid makes it. Its size worked out from its texts
+// would shape them again at every layout of the table, that is after every new row.
+class FixedHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override { return QSize(length(), height()); }
+};
+
+}  // namespace
+
 GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent)
 {
+    setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -46,6 +59,13 @@ void GridWidget::settle()
         return;
     m_geometry_changed = false;
     updateGeometries();
+}
+
+// A layout of the items lays out the geometries too.
+void GridWidget::doItemsLayout()
+{
+    QTableWidget::doItemsLayout();
+    m_geometry_changed = false;
 }
 
 void GridWidget::resizeEvent(QResizeEvent* event)

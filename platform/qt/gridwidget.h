@@ -26,6 +26,7 @@ public:
     void settle();
     // Says that rows, columns, sizes or the font changed.
     void geometry_changed() { m_geometry_changed = true; }
+    void doItemsLayout() override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -169,13 +169,29 @@ void QtGrid::Text(const std::string& text)
 std::string QtGrid::Text() const { return TextMatrix(m_row, m_col); }
 
 // Writes straight into the items, without moving the current cell, and touches only what
-// differs: an item that changes repaints its cell and may lay out the table again.
+// differs: every change of an item tells the table, which repaints its cell and may lay
+// out again. A new item is made whole before the table gets it.
 void QtGrid::SetRow(int row, const std::vector<GridCell>& cells)
 {
     for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
         check_cell(row, col);
         const GridCell& cell = cells[col];
-        QTableWidgetItem* target = item(row, col);
+        const QString text = QString::fromStdString(cell.text);
+        QTableWidgetItem* target = existing_item(row, col);
+        if (!target) {
+            auto* made = new QTableWidgetItem(text);
+            made->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            made->setTextAlignment(to_qt(cell.alignment.value_or(CellAlignment::LeftCenter)));
+            if (cell.plain) {
+                made->setData(kBoldRole, false);
+                apply_cell_font(*made);
+            }
+            if (row == 0)
+                grid().setHorizontalHeaderItem(col, made);
+            else
+                grid().setItem(row - 1, col, made);
+            continue;
+        }
         if (cell.plain && target->data(kBoldRole) != QVariant(false)) {
             target->setData(kBoldRole, false);
             apply_cell_font(*target);
@@ -185,7 +201,6 @@ void QtGrid::SetRow(int row, const std::vector<GridCell>& cells)
             if (target->textAlignment() != static_cast<int>(alignment))
                 target->setTextAlignment(alignment);
         }
-        const QString text = QString::fromStdString(cell.text);
         if (target->text() != text)
             target->setText(text);
     }
