@@ -256,13 +256,15 @@ void cmovelist::ForgetLine(const cgameline* line) { m_tree.forget_line(line); }
 // that cannot be selected (a number, a filler, an empty cell, a row past the end) leaves
 // the selection, the board and its highlights as they were; the grid's current cell goes
 // back to the selection.
-void cmovelist::SelectCell(int row, int col)
-{
-    run_void(m_trace, "cmovelist", "SelectCell", [&] { select_cell(row, col, false); }, row, col);
-}
+void cmovelist::SelectCell(int row, int col) { select_cell(row, col, false); }
 
 // `boardDrawn`: the board shows the cell's position already, as after a move just made.
 void cmovelist::select_cell(int row, int col, bool boardDrawn)
+{
+    run_void(m_trace, "cmovelist", "SelectCell", [&] { show_cell(row, col, boardDrawn); }, row, col);
+}
+
+void cmovelist::show_cell(int row, int col, bool boardDrawn)
 {
     FlushComments();
     if (row < 0 || row >= Rows() || (row > 0 && !m_view.Layout().selectable(row, col))) {

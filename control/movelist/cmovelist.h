@@ -109,6 +109,7 @@ private:
 
     // Selection.
     void select_cell(int row, int col, bool boardDrawn);
+    void show_cell(int row, int col, bool boardDrawn);
     void show_selected_cell(int row, int col, bool boardDrawn = false);
     void show_position_of(const cmovedetail& record, bool after, bool boardDrawn = false);
     void show_comment(const std::string& text);
