@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <memory>
 
-#include "control/core/bstatic.h"
 #include "control/core/ilabel.h"
 #include "control/core/ipanel.h"
 #include "control/display/cdiagram.h"
@@ -25,17 +24,10 @@ protected:
         host.control->Move(0, 0, 12000, 9000);
         host.initial_properties();
         host.game.SetStartingPosition();
-        // White has lost a rook and a pawn, Black a knight: both captions have men.
-        host.game.BoardImage(without({"a1", "e2", "g8"}));
+        // White loses a rook and a pawn, Black a knight: both captions have men.
+        for (const char* square : {"a1", "e2", "g8"})
+            host.game.ManMoved(square, host.game.Man(square), "", "");
         host.tbl.DrawControl();
-    }
-
-    static std::string without(std::initializer_list<const char*> squares)
-    {
-        std::string image = kStartingImage;
-        for (const char* square : squares)
-            image[ANSquareIndex(square)] = ' ';
-        return image;
     }
 
     std::unique_ptr<Picture> picture(bool withTakenMen)
@@ -73,6 +65,7 @@ protected:
 TEST_F(BoardPicture, SizesWithAndWithoutTheCapturedMenLeaveOutTheBox)
 {
     ASSERT_TRUE(host.box->Visible());
+    ASSERT_NE(host.tbl.TblTaken().kTakenLabel(1)->Caption(), "");
     const auto with = picture(true);
     const auto alone = picture(false);
     ASSERT_TRUE(with && alone);
