@@ -45,6 +45,7 @@ void fill(QComboBox* list, const std::vector<int>& sizes)
     list->clear();
     for (int size : sizes)
         list->addItem(QString::number(size), size);
+    list->setCurrentIndex(-1);  // nothing selected until a size is chosen
 }
 
 }  // namespace

@@ -23,6 +23,13 @@ std::string executable_dir()
     return dir.empty() ? "." : dir;
 }
 
+// Whether a window can be shown: a display server, or a Qt platform chosen by the user.
+bool has_display()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 int run_window(const ControlEntryPoints& entry)
 {
     fMain window(entry, FirstSaveDirectory());
@@ -52,8 +59,13 @@ int main(int argc, char** argv)
         std::cout << "merrowin " << MERROWIN_VERSION << "\n";
         return ExitOk;
     }
-    if (line.IsJob())
+    if (line.IsJob()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!has_display()) {
+        std::cerr << "merrowin: no display to open the window on ($DISPLAY and $WAYLAND_DISPLAY are unset); "
+                     "to write a diagram without one, use --out FILE (see merrowin --help)\n";
+        return ExitBadArguments;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("merrowin");
     QApplication::setApplicationDisplayName("Tarnwick");
