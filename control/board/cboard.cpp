@@ -197,7 +197,7 @@ void cboard::SetStartingPosition()
         for (int file = 0; file < 8; ++file)
             m_squares[square_at(file, 1)].write_man('P');
         for (int file = 0; file < 8; ++file)
-            m_squares[square_at(file, 7)].write_man(colored(kBackRank[file], 2));
+            m_squares[square_at(file, 7)].write_man(colored(kBackRank[file], Color::Black));
         for (int file = 0; file < 8; ++file)
             m_squares[square_at(file, 6)].write_man('p');
     });
@@ -298,18 +298,19 @@ void cboard::AbstractionType(std::int32_t type)
 std::int32_t cboard::KingStatus(std::int32_t kingColor, std::int32_t moverColor, const std::string& epSquare) const
 {
     return run<std::int32_t>(m_trace, "cboard", "Get_KingStatus", kKingSafe, [&](std::int32_t& status) {
+        const Color color = color_of_code(kingColor);
         m_scratch.Load(m_men, parse_square(epSquare), m_trace);
-        const int king = m_scratch.king_square(kingColor);
+        const int king = m_scratch.king_square(color);
         if (king < 0)
             return;
-        if (m_scratch.is_check(kingColor, king)) {
+        if (m_scratch.is_check(color, king)) {
             status = kKingInCheck;
             if (kingColor != moverColor &&
-                m_scratch.is_checkmate(kingColor, king, m_scratch.king_check_paths(kingColor, king)))
+                m_scratch.is_checkmate(color, king, m_scratch.king_check_paths(color, king)))
                 status = kKingMated;
             return;
         }
-        if (kingColor != moverColor && m_scratch.is_stalemate(kingColor, king))
+        if (kingColor != moverColor && m_scratch.is_stalemate(color, king))
             status = kKingStalemated;
     }, kingColor, moverColor);
 }

@@ -14,7 +14,8 @@
 
 #include "control/board/cscratchboard.h"
 #include "control/board/csquare.h"
-#include "control/board/menarray.h"
+#include "control/chess/geometry.h"
+#include "control/chess/square_list.h"
 
 namespace velmora {
 

@@ -16,11 +16,11 @@ constexpr bool is_king(char man) { return piece_of(man) == 'K'; }
 // give the squares walked from the attacked square before it; for the others ray is
 // nullptr. The walk stops early when found returns true; the result says whether it did.
 template <typename Found>
-bool for_each_attacker(const men_array& men, int square, std::int32_t byColor, Found found)
+bool for_each_attacker(const men_array& men, int square, Color byColor, Found found)
 {
     const int file = file_of(square);
     // A pawn attacks diagonally forward, so it stands one rank behind the square.
-    const int pawnRank = byColor == 1 ? rank_of(square) - 1 : rank_of(square) + 1;
+    const int pawnRank = byColor == Color::White ? rank_of(square) - 1 : rank_of(square) + 1;
     for (int df : {-1, 1})
         if (on_board(file + df, pawnRank) && men[square_at(file + df, pawnRank)] == colored('P', byColor) &&
             found(square_at(file + df, pawnRank), nullptr, 0))
@@ -58,28 +58,28 @@ void cscratchboard::Load(const men_array& men, int epSquare, bool trace)
     m_trace = trace;
 }
 
-bool cscratchboard::attacked(const men_array& men, int square, std::int32_t byColor)
+bool cscratchboard::attacked(const men_array& men, int square, Color byColor)
 {
     return for_each_attacker(men, square, byColor, [](int, const square_ray*, int) { return true; });
 }
 
 bool cscratchboard::exposes_own_king(const men_array& men, int from, int to)
 {
-    const std::int32_t color = man_color(men[from]);
+    const Color color = man_color(men[from]);
     men_array after = men;
     after[to] = after[from];
     after[from] = kNoMan;
     const char king = colored('K', color);
     for (int square = 0; square < 64; ++square)
         if (after[square] == king)
-            return attacked(after, square, enemy_of(color));
+            return attacked(after, square, opposite(color));
     return false;
 }
 
-int cscratchboard::king_square(std::int32_t color) const
+int cscratchboard::king_square(Color color) const
 {
     return run<int>(m_trace, "cboard", "king_square", -1, [&](int& result) {
-        const char king = colored('K', color == 1 ? 1 : 2);
+        const char king = colored('K', color == Color::White ? Color::White : Color::Black);
         for (int square = 0; square < 64; ++square)
             if (m_men[square] == king) {
                 result = square;
@@ -90,10 +90,10 @@ int cscratchboard::king_square(std::int32_t color) const
 
 // Every checker counts; the first one also gives its square and the squares between it and
 // the king, listed from the checker's side.
-check_paths cscratchboard::king_check_paths(std::int32_t color, int king) const
+check_paths cscratchboard::king_check_paths(Color color, int king) const
 {
     return run<check_paths>(m_trace, "cboard", "king_check_paths", check_paths{}, [&](check_paths& result) {
-        for_each_attacker(m_men, king, enemy_of(color), [&](int checker, const square_ray* ray, int at) {
+        for_each_attacker(m_men, king, opposite(color), [&](int checker, const square_ray* ray, int at) {
             if (++result.count == 1) {
                 result.checker = checker;
                 for (int j = at - 1; ray && j >= 0; --j)
@@ -101,17 +101,17 @@ check_paths cscratchboard::king_check_paths(std::int32_t color, int king) const
             }
             return false;
         });
-    }, color, square_ref{king});
+    }, color, Square(king));
 }
 
-bool cscratchboard::is_check(std::int32_t color, int king) const
+bool cscratchboard::is_check(Color color, int king) const
 {
     return run<bool>(m_trace, "cboard", "is_check", false,
-                     [&](bool& result) { result = attacked(m_men, king, enemy_of(color)); },
-                     color, square_ref{king});
+                     [&](bool& result) { result = attacked(m_men, king, opposite(color)); },
+                     color, Square(king));
 }
 
-bool cscratchboard::is_checkmate(std::int32_t color, int king, const check_paths& paths)
+bool cscratchboard::is_checkmate(Color color, int king, const check_paths& paths)
 {
     return run<bool>(m_trace, "cboard", "is_checkmate", false, [&](bool& mate) {
         mate = true;
@@ -124,10 +124,10 @@ bool cscratchboard::is_checkmate(std::int32_t color, int king, const check_paths
             mate = false;
         if (mate && can_block_checker(color, king, paths))
             mate = false;
-    }, color, square_ref{king});
+    }, color, Square(king));
 }
 
-bool cscratchboard::trial_is_safe(std::int32_t color, int from, int to, int king, int captured)
+bool cscratchboard::trial_is_safe(Color color, int from, int to, int king, int captured)
 {
     const char moving = m_men[from];
     const char target = m_men[to];
@@ -136,7 +136,7 @@ bool cscratchboard::trial_is_safe(std::int32_t color, int from, int to, int king
     m_men[from] = kNoMan;
     if (captured >= 0)
         m_men[captured] = kNoMan;
-    const bool safe = !attacked(m_men, is_king(moving) ? to : king, enemy_of(color));
+    const bool safe = !attacked(m_men, is_king(moving) ? to : king, opposite(color));
     if (captured >= 0)
         m_men[captured] = taken;
     m_men[from] = moving;
@@ -146,7 +146,7 @@ bool cscratchboard::trial_is_safe(std::int32_t color, int from, int to, int king
 
 // The king's steps are tried from its list of squares without its own men; its own square
 // is empty during the trials, so a line through it is seen as open.
-bool cscratchboard::can_move_king(std::int32_t color, int king)
+bool cscratchboard::can_move_king(Color color, int king)
 {
     return run<bool>(m_trace, "cboard", "can_move_king", false, [&](bool& result) {
         square_list steps;
@@ -156,20 +156,20 @@ bool cscratchboard::can_move_king(std::int32_t color, int king)
                 result = true;
                 return;
             }
-    }, color, square_ref{king});
+    }, color, Square(king));
 }
 
 // The pawn that has just made its double step stands one rank beyond the en-passant square,
 // as the side sees it, beside the pawns that can take it.
-bool cscratchboard::safe_ep_capture(std::int32_t color, int king, int taking)
+bool cscratchboard::safe_ep_capture(Color color, int king, int taking)
 {
     if (m_ep < 0 || m_ep > 63 || m_men[m_ep] != kNoMan)
         return false;
-    const std::int32_t side = color == 1 ? 1 : 2;
-    if (rank_of(m_ep) != (side == 1 ? 5 : 2))
+    const Color side = color == Color::White ? Color::White : Color::Black;
+    if (rank_of(m_ep) != (side == Color::White ? 5 : 2))
         return false;
-    const int captured = square_at(file_of(m_ep), side == 1 ? 4 : 3);
-    if (m_men[captured] != colored('P', enemy_of(side)) || (taking >= 0 && captured != taking))
+    const int captured = square_at(file_of(m_ep), side == Color::White ? 4 : 3);
+    if (m_men[captured] != colored('P', opposite(side)) || (taking >= 0 && captured != taking))
         return false;
     for (int df : {-1, 1}) {
         const int file = file_of(captured) + df;
@@ -181,13 +181,13 @@ bool cscratchboard::safe_ep_capture(std::int32_t color, int king, int taking)
     return false;
 }
 
-bool cscratchboard::can_capture_checker(std::int32_t color, int king, const check_paths& paths)
+bool cscratchboard::can_capture_checker(Color color, int king, const check_paths& paths)
 {
     return run<bool>(m_trace, "cboard", "can_capture_checker", false, [&](bool& result) {
         const int checker = paths.checker;
         if (checker < 0)
             return;
-        const std::int32_t side = color == 1 ? 1 : 2;
+        const Color side = color == Color::White ? Color::White : Color::Black;
         for (int square = 0; square < 64 && !result; ++square) {
             if (man_color(m_men[square]) != side)
                 continue;
@@ -199,15 +199,15 @@ bool cscratchboard::can_capture_checker(std::int32_t color, int king, const chec
         // A pawn that has just made its double step may be taken en passant.
         if (!result)
             result = safe_ep_capture(color, king, checker);
-    }, color, square_ref{king});
+    }, color, Square(king));
 }
 
-bool cscratchboard::can_block_checker(std::int32_t color, int king, const check_paths& paths)
+bool cscratchboard::can_block_checker(Color color, int king, const check_paths& paths)
 {
     return run<bool>(m_trace, "cboard", "can_block_checker", false, [&](bool& result) {
         if (paths.between.count == 0)
             return;
-        const std::int32_t side = color == 1 ? 1 : 2;
+        const Color side = color == Color::White ? Color::White : Color::Black;
         for (int square = 0; square < 64 && !result; ++square) {
             if (man_color(m_men[square]) != side || is_king(m_men[square]))
                 continue;
@@ -221,16 +221,16 @@ bool cscratchboard::can_block_checker(std::int32_t color, int king, const check_
         }
         if (!result && paths.between.contains(m_ep))
             result = safe_ep_capture(color, king);
-    }, color, square_ref{king});
+    }, color, Square(king));
 }
 
 // Stalemate when no man of the side has a move that leaves its king safe. The lists of
 // queens, rooks, bishops and knights end at the first man of their own side; that square
 // is not a move.
-bool cscratchboard::is_stalemate(std::int32_t color, int king)
+bool cscratchboard::is_stalemate(Color color, int king)
 {
     return run<bool>(m_trace, "cboard", "is_stalemate", true, [&](bool& result) {
-        const std::int32_t side = color == 1 ? 1 : 2;
+        const Color side = color == Color::White ? Color::White : Color::Black;
         for (int square = 0; square < 64 && result; ++square) {
             if (man_color(m_men[square]) != side)
                 continue;
@@ -244,7 +244,7 @@ bool cscratchboard::is_stalemate(std::int32_t color, int king)
         }
         if (result && safe_ep_capture(color, king))
             result = false;
-    }, color, square_ref{king});
+    }, color, Square(king));
 }
 
 }  // namespace velmora

@@ -5,7 +5,8 @@
 // no enemy man attacks its square afterwards.
 #include <cstdint>
 
-#include "control/board/menarray.h"
+#include "control/chess/geometry.h"
+#include "control/chess/square_list.h"
 
 namespace velmora {
 
@@ -26,27 +27,27 @@ public:
 
     // The steps of a king status, named as the board traces them. A colour other than
     // white counts as black; the king square is the first holding that side's king letter.
-    int king_square(std::int32_t color) const;
-    check_paths king_check_paths(std::int32_t color, int king) const;
-    bool is_check(std::int32_t color, int king) const;
-    bool is_checkmate(std::int32_t color, int king, const check_paths& paths);
-    bool can_move_king(std::int32_t color, int king);
-    bool can_capture_checker(std::int32_t color, int king, const check_paths& paths);
-    bool can_block_checker(std::int32_t color, int king, const check_paths& paths);
-    bool is_stalemate(std::int32_t color, int king);
+    int king_square(Color color) const;
+    check_paths king_check_paths(Color color, int king) const;
+    bool is_check(Color color, int king) const;
+    bool is_checkmate(Color color, int king, const check_paths& paths);
+    bool can_move_king(Color color, int king);
+    bool can_capture_checker(Color color, int king, const check_paths& paths);
+    bool can_block_checker(Color color, int king, const check_paths& paths);
+    bool is_stalemate(Color color, int king);
 
     // True when a man of byColor attacks the square.
-    static bool attacked(const men_array& men, int square, std::int32_t byColor);
+    static bool attacked(const men_array& men, int square, Color byColor);
     // True when moving the man on `from` to `to` leaves a king of its side attacked.
     static bool exposes_own_king(const men_array& men, int from, int to);
 
 private:
     // Makes the trial move (and takes the pawn on `captured` when it is not -1), tests the
     // square of the side's king afterwards, and undoes it.
-    bool trial_is_safe(std::int32_t color, int from, int to, int king, int captured = -1);
+    bool trial_is_safe(Color color, int from, int to, int king, int captured = -1);
     // True when a pawn of the side can capture en passant and leave its king safe; when
     // `taking` is not -1 the captured pawn must be the man on that square.
-    bool safe_ep_capture(std::int32_t color, int king, int taking = -1);
+    bool safe_ep_capture(Color color, int king, int taking = -1);
 
     men_array m_men{};
     int m_ep = -1;

@@ -142,7 +142,7 @@ std::string csquare::Piece() const
 std::int32_t csquare::ManColor() const
 {
     return run<std::int32_t>(m_trace, "csquare", "Get_ManColor", 0,
-                             [&](std::int32_t& result) { result = man_color(man_letter()); });
+                             [&](std::int32_t& result) { result = color_code(man_color(man_letter())); });
 }
 
 bool csquare::HighlightSquare() const

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "control/chess/types.h"
+
 namespace velmora {
 
 inline constexpr const char* kManLetters = "KQRBNPkqrbnp";
-inline constexpr const char* kStartingImage =
-    "RNBQKBNRPPPPPPPP                                pppppppprnbqkbnr";
 
 // Colour codes of men and sides.
 inline constexpr std::int32_t kNoColor = 0;

@@ -23,40 +23,6 @@ constexpr std::int32_t kCastling = 2;
 constexpr std::int32_t kEnPassant = 3;
 constexpr std::int32_t kPromotion = 4;
 
-// What castling asks of the position: the right, and the squares the king stands on,
-// crosses and reaches, none of which may be attacked.
-struct CastlingPlan {
-    std::int32_t color;
-    std::string_view target;
-    std::string_view right;
-    std::array<std::string_view, 3> kingSquares;
-    std::string_view king;
-};
-
-constexpr std::array<CastlingPlan, 4> kCastlingPlans = {{
-    {kWhite, "g1", "K", {"e1", "f1", "g1"}, "K"},
-    {kWhite, "c1", "Q", {"e1", "d1", "c1"}, "K"},
-    {kBlack, "g8", "k", {"e8", "f8", "g8"}, "k"},
-    {kBlack, "c8", "q", {"e8", "d8", "c8"}, "k"},
-}};
-
-// The castling rights a move from or to a square takes away: a king leaving its square
-// loses both, a rook's corner loses its own, whether the rook leaves it or is taken there.
-struct CastlingFlags {
-    std::string_view square;
-    std::string_view flags;
-    bool onArrival;
-};
-
-constexpr std::array<CastlingFlags, 6> kCastlingFlags = {{
-    {"h1", "K", true},
-    {"a1", "Q", true},
-    {"e1", "KQ", false},
-    {"h8", "k", true},
-    {"a8", "q", true},
-    {"e8", "kq", false},
-}};
-
 void show_message(const std::string& text) { Toolkit().MessageBox(text); }
 
 }  // namespace
@@ -210,25 +176,25 @@ bool cgamemove::is_castling_ok(csquare& origin, csquare& target)
 {
     return run<bool>(m_trace, "cgamemove", "is_castling_ok", true, [&](bool& ok) {
         const std::string image = m_board->BoardImage();
-        const std::string rights = m_line->CastlingString();
-        const std::int32_t color = origin.ManColor();
-        const std::string to = target.ANSquare();
+        const CastlingRights rights = CastlingRights::parse(m_line->CastlingString());
+        const Color color = color_of_code(origin.ManColor());
+        const velmora::Square to = velmora::Square::parse(target.ANSquare());
         for (const CastlingPlan& plan : kCastlingPlans) {
-            if (plan.color != color || plan.target != to)
+            if (plan.color != color || plan.kingTo != to)
                 continue;
-            if (rights.find(plan.right) == std::string::npos) {
+            if (!rights.has(plan.right)) {
                 ok = false;
                 return;
             }
-            const std::string start(plan.kingSquares[0]);
+            // The king's own square, the square it crosses (the rook's target) and its target.
             cboard scratch;
-            for (std::string_view square : plan.kingSquares) {
+            for (const velmora::Square square : {plan.king, plan.rookTo, plan.kingTo}) {
                 scratch.BoardImage(image);
-                if (square != start) {
-                    scratch.Man(start, "");
-                    scratch.Man(std::string(square), std::string(plan.king));
+                if (square != plan.king) {
+                    scratch.Man(plan.king.name(), "");
+                    scratch.Man(square.name(), std::string(1, colored('K', color)));
                 }
-                if (scratch.KingStatus(color, color) != kKingSafe) {
+                if (scratch.KingStatus(color_code(color), color_code(color)) != kKingSafe) {
                     ok = false;
                     return;
                 }
@@ -274,12 +240,9 @@ void cgamemove::set_castling_flags(const std::string& origin, const std::string&
 std::string cgamemove::rights_after_move(const std::string& rights, const std::string& origin,
                                          const std::string& target)
 {
-    std::string left = rights == "-" ? "" : rights;
-    for (const CastlingFlags& entry : kCastlingFlags)
-        if (entry.square == origin || (entry.onArrival && entry.square == target))
-            for (char flag : entry.flags)
-                std::erase(left, flag);
-    return left.empty() ? "-" : left;
+    return CastlingRights::parse(rights)
+        .after_move(velmora::Square::parse(origin), velmora::Square::parse(target))
+        .text();
 }
 
 std::string cgamemove::ep_square_of_move(const std::string& image, const std::string& origin,

@@ -235,8 +235,8 @@ void cpgnmove::check_unmarked_ep()
         if (toRank != (m_color == kWhite ? 6 : 3))
             return;
         const std::int32_t fromRank = m_color == kWhite ? 5 : 4;
-        const std::string own(1, colored('P', m_color));
-        const std::string enemy(1, colored('P', OppositeColor(m_color)));
+        const std::string own(1, colored('P', color_of_code(m_color)));
+        const std::string enemy(1, colored('P', opposite(color_of_code(m_color))));
         if (board().Man(r.substr(1, 2)).empty() && board().Man(FileRankAN(fromFile, fromRank)) == own &&
             board().Man(FileRankAN(toFile, fromRank)) == enemy)
             m_kind = kEnPassant;
@@ -247,7 +247,7 @@ void cpgnmove::do_standard_move()
 {
     run_void(m_trace, "cpgnmove", "do_standard_move", [&] {
         const char piece = !m_residual.empty() && is_piece_letter(m_residual[0]) ? m_residual[0] : 'P';
-        const char man = colored(piece, m_color);
+        const char man = colored(piece, color_of_code(m_color));
         m_toSquare = last_two(m_residual);
         const int from = find_man(man, man, m_qualifier, false);
         if (from < 0)
@@ -261,7 +261,7 @@ void cpgnmove::do_standard_move()
 void cpgnmove::do_promotion()
 {
     run_void(m_trace, "cpgnmove", "do_promotion", [&] {
-        const char pawn = colored('P', m_color);
+        const char pawn = colored('P', color_of_code(m_color));
         m_qualifier = m_residual.substr(0, 1);
         m_toSquare = last_two(m_residual);
         // The new man takes the mover's colour whatever case the text gives it; a pawn
@@ -272,7 +272,7 @@ void cpgnmove::do_promotion()
             return;
         if (!is_square_name(m_toSquare) || m_toSquare[1] != (m_color == kWhite ? '8' : '1'))
             return;
-        const char promoted = colored(piece, m_color);
+        const char promoted = colored(piece, color_of_code(m_color));
         const int from = find_man(pawn, promoted, m_qualifier, false);
         if (from < 0)
             return;
@@ -288,8 +288,8 @@ void cpgnmove::do_promotion()
 void cpgnmove::do_ep_capture()
 {
     run_void(m_trace, "cpgnmove", "do_ep_capture", [&] {
-        const char own = colored('P', m_color);
-        const char enemy = colored('P', OppositeColor(m_color));
+        const char own = colored('P', color_of_code(m_color));
+        const char enemy = colored('P', opposite(color_of_code(m_color)));
         m_qualifier = m_residual.substr(0, 1);
         m_toSquare = last_two(m_residual);
         if (!is_square_name(m_toSquare) || !board().Man(m_toSquare).empty())
@@ -319,8 +319,8 @@ void cpgnmove::do_castle()
             m_toSquare = castling.rook;
             board().Man(castling.king, "");
             board().Man(castling.rook, "");
-            board().Man(castling.kingTo, std::string(1, colored('K', m_color)));
-            board().Man(castling.rookTo, std::string(1, colored('R', m_color)));
+            board().Man(castling.kingTo, std::string(1, colored('K', color_of_code(m_color))));
+            board().Man(castling.rookTo, std::string(1, colored('R', color_of_code(m_color))));
             return;
         }
     });
@@ -333,7 +333,7 @@ int cpgnmove::find_man(char man, char placed, const std::string& qualifier, bool
             return;
         const std::int32_t to = ANSquareIndex(m_toSquare);
         const std::string letter(1, man);
-        const std::string enemyPawn(1, colored('P', OppositeColor(m_color)));
+        const std::string enemyPawn(1, colored('P', opposite(color_of_code(m_color))));
         if (!enPassant && board().ManColor(to) == m_color)
             return;
         for (std::int32_t i = 0; i < 64; ++i) {
