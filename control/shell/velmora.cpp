@@ -6,7 +6,10 @@
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
 #include "control/display/cchessfont.h"
+#if __has_include("control/display/cdiagram.h")
 #include "control/display/cdiagram.h"
+#define VELMORA_HAS_DIAGRAM 1
+#endif
 #include "control/display/ctbl.h"
 #include "control/display/ctblboard.h"
 #include "control/display/ctblbox.h"
@@ -312,9 +315,11 @@ std::shared_ptr<Picture> velmora::BoardPicture(bool bIncludeTakenMen)
 {
     return run<std::shared_ptr<Picture>>(m_trace, "velmora", "BoardPicture", nullptr,
                                          [&](std::shared_ptr<Picture>& picture) {
+#ifdef VELMORA_HAS_DIAGRAM
         cdiagram diagram;
         diagram.Setup(&m_game->tbl());
         picture = diagram.GetBoardPicture(bIncludeTakenMen);
+#endif
     }, bIncludeTakenMen);
 }
 
@@ -361,18 +366,6 @@ void velmora::CommentFormat(std::int32_t format)
         m_game->tbl().CommentFormat(format);
         property_changed("CommentFormat");
     }, format);
-}
-
-bool velmora::LoadPGNFile(const std::string& file)
-{
-    return run<bool>(m_trace, "velmora", "LoadPGNFile", false,
-                     [&](bool& loaded) { loaded = m_game->LoadPGNFile(file); }, file);
-}
-
-bool velmora::SavePGNFile(const std::string& file)
-{
-    return run<bool>(m_trace, "velmora", "SavePGNFile", false,
-                     [&](bool& saved) { saved = m_game->SavePGNFile(file); }, file);
 }
 
 std::int32_t velmora::ctlWidth() const

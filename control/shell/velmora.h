@@ -89,8 +89,6 @@ public:
     void AbstractionType(std::int32_t type);
     std::int32_t CommentFormat() const;
     void CommentFormat(std::int32_t format);
-    bool LoadPGNFile(const std::string& file);
-    bool SavePGNFile(const std::string& file);
 
     // The layout table's view of the control.
     std::int32_t ctlWidth() const override;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "control/game/cgame.h"
 #include "control/shell/cpieces.h"
 #include "control/shell/velmora.h"
 #include "platform/qt/prompthook.h"

@@ -161,8 +161,9 @@ TEST_F(PlayedGame, MoveMenuShowsTheItemsThatApply)
         game().SelectGameLine(c.line ? c.line->AAIndex() : 1);
         right_click(c.cell.first, c.cell.second);
         EXPECT_EQ(menu_shown(), c.shown) << c.where;
-        if (c.cell.first > 0 && c.cell.second > 0 && c.shown != "-")
+        if (c.cell.first > 0 && c.cell.second > 0 && c.shown != "-") {
             EXPECT_EQ(selected(), c.cell) << c.where;
+        }
     }
 }
 

@@ -74,9 +74,10 @@ TEST(SavedProperties, WritesOnlyWhatDiffersFromTheWritingDefaultsInOrder)
     ControlHost host;
     cpropertymap store;
     host.control().WriteProperties(store);
-    // Keys without a writing default are always written; BoxSquareSize 14 is not 16.
+    // Keys without a writing default are always written; BoxSquareSize 14 is not 16. The
+    // abstraction type is kept by the game line's board: 0 while there is no line.
     EXPECT_EQ(store.Written(),
-              (std::vector<std::string>{"BackColor", "BoardColor", "BoxSquareSize",
+              (std::vector<std::string>{"AbstractionType", "BackColor", "BoardColor", "BoxSquareSize",
                                         "ChessFontName", "ChessFontString", "HighlightMoves",
                                         "HighlightColor", "LabelColor"}));
 
@@ -88,7 +89,8 @@ TEST(SavedProperties, WritesOnlyWhatDiffersFromTheWritingDefaultsInOrder)
     store.Clear();
     host.control().WriteProperties(store);
     EXPECT_EQ(store.Written(),
-              (std::vector<std::string>{"BackColor", "BoardColor", "BoardSquareSize", "GameMode",
+              (std::vector<std::string>{"AbstractionType", "BackColor", "BoardColor",
+                                        "BoardSquareSize", "GameMode",
                                         "BoxSquareSize", "ChessFontName", "ChessFontString",
                                         "HighlightMoves", "HighlightColor", "LabelColor",
                                         "ShowCapturedMen", "CommentFormat", "CapturedManSize"}));
@@ -144,8 +146,9 @@ TEST(SavedProperties, RestoredLockedControlStaysLocked)
         const bool locked = mode == enumGameMode::bsLocked;
         EXPECT_EQ(restored.typed().Enabled(), !locked) << mode;
         EXPECT_EQ(restored.pieces().kTable().Enabled(), !locked) << mode;
-        if (locked)
+        if (locked) {
             EXPECT_EQ(restored.typed().Enabled(), written.typed().Enabled());
+        }
     }
 }
 

@@ -32,11 +32,16 @@ public:
         return ids[pick(ids.size())];
     }
 
-    InvokeKind kind() { return static_cast<InvokeKind>(pick(4)); }  // 0 is no kind at all
+    // Mostly writes; now and then a kind that is none of the three.
+    InvokeKind kind()
+    {
+        static const int kinds[] = {2, 2, 2, 2, 2, 1, 1, 3, 3, 0};
+        return static_cast<InvokeKind>(kinds[pick(std::size(kinds))]);
+    }
 
     std::vector<Variant> arguments()
     {
-        const std::size_t count = pick(6) < 4 ? 1 : pick(3);
+        const std::size_t count = pick(8) < 7 ? 1 : pick(3);
         std::vector<Variant> args;
         for (std::size_t i = 0; i < count; ++i)
             args.push_back(value());
@@ -68,19 +73,21 @@ private:
 
     Variant value()
     {
-        switch (pick(8)) {
+        switch (pick(10)) {
         case 0: return Variant();
-        case 1: return pick(2) == 1;
-        case 2:
-        case 3: return integer();
-        case 4: {
+        case 1:
+        case 2: return pick(2) == 1;
+        case 3:
+        case 4:
+        case 5: return integer();
+        case 6: {
             static const double reals[] = {18.0, -3.0, 0.5, 1e300, -1e300,
                                            std::numeric_limits<double>::quiet_NaN(),
                                            std::numeric_limits<double>::infinity(), 2147483648.0};
             return reals[pick(std::size(reals))];
         }
-        case 5: return text();
-        case 6: return std::make_shared<Picture>();
+        case 7: return text();
+        case 8: return std::make_shared<Picture>();
         default: return DispatchError{ErrFailed, "a host's error"};
         }
     }
@@ -94,6 +101,7 @@ TEST(RandomDispatch, TenThousandCallsLeaveAWorkingControl)
     host.call(member::SetStartingPosition);
     RandomCalls random(20261213);
     int errors = 0;
+    int writes = 0;
     for (int i = 0; i < 10000; ++i) {
         const std::int32_t id = random.identifier();
         const InvokeKind kind = random.kind();
@@ -108,17 +116,22 @@ TEST(RandomDispatch, TenThousandCallsLeaveAWorkingControl)
         if (is_error(answer)) {
             ++errors;
             ASSERT_FALSE(std::get<DispatchError>(answer).text.empty()) << i;
+        } else if (kind == InvokeKind::PropertyPut) {
+            ++writes;
         } else if (kind == InvokeKind::PropertyGet && row) {
             ASSERT_FALSE(std::holds_alternative<std::monostate>(answer)) << row->name;
         }
         if (i % 500 == 0)
             QApplication::processEvents();
     }
+    // Both kinds of answer came often: the calls reached the members, not only the checks.
     EXPECT_GT(errors, 1000);
-    EXPECT_LT(errors, 9000);
+    EXPECT_GT(writes, 500);
 
     // Sane values again, and the control lays out and draws as a new one does.
     ControlHost fresh;
+    // The font first: the man sizes are applied before it and measure in it.
+    host.put(member::ChessFontName, std::string("Courier New"));
     host.control().InitProperties();
     host.put(member::BoardOrientation, 1);
     host.put(member::ChessFontString, std::string("KQRBNPkqrbnp"));
