@@ -6,10 +6,7 @@
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
 #include "control/display/cchessfont.h"
-#if __has_include("control/display/cdiagram.h")
 #include "control/display/cdiagram.h"
-#define VELMORA_HAS_DIAGRAM 1
-#endif
 #include "control/display/ctbl.h"
 #include "control/display/ctblboard.h"
 #include "control/display/ctblbox.h"
@@ -315,11 +312,9 @@ std::shared_ptr<Picture> velmora::BoardPicture(bool bIncludeTakenMen)
 {
     return run<std::shared_ptr<Picture>>(m_trace, "velmora", "BoardPicture", nullptr,
                                          [&](std::shared_ptr<Picture>& picture) {
-#ifdef VELMORA_HAS_DIAGRAM
         cdiagram diagram;
         diagram.Setup(&m_game->tbl());
         picture = diagram.GetBoardPicture(bIncludeTakenMen);
-#endif
     }, bIncludeTakenMen);
 }
 

@@ -72,6 +72,8 @@ struct DisplayHost : ILayoutHost {
     void initial_properties()
     {
         table->Visible(true);
+        control->BackColor(0xC0C0C0);
+        table->BackColor(0xC0C0C0);
         tbl.TblBoard().BoardColor(128);
         tbl.TblBoard().ManSize(18);
         game.GameMode(gmSetup);
