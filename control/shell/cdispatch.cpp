@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+using Control = shell::velmora;
+
 namespace {
 
 template <typename T>
@@ -60,38 +62,38 @@ T argument_as(const Variant& value, const std::string& name, std::size_t positio
 }
 
 template <typename T>
-DispatchMember read_only(std::int32_t id, const char* name, T (velmora::*get)() const)
+DispatchMember read_only(std::int32_t id, const char* name, T (Control::*get)() const)
 {
     DispatchMember row{id, name, false, value_type_of<T>(), {}, nullptr, nullptr, nullptr};
-    row.get = [get](velmora& control) { return Variant((control.*get)()); };
+    row.get = [get](Control& control) { return Variant((control.*get)()); };
     return row;
 }
 
 template <typename T, typename Arg = T>
-DispatchMember read_write(std::int32_t id, const char* name, T (velmora::*get)() const,
-                          void (velmora::*put)(Arg))
+DispatchMember read_write(std::int32_t id, const char* name, T (Control::*get)() const,
+                          void (Control::*put)(Arg))
 {
     DispatchMember row = read_only<T>(id, name, get);
-    row.put = [put, name = std::string(name)](velmora& control, const Variant& value) {
+    row.put = [put, name = std::string(name)](Control& control, const Variant& value) {
         (control.*put)(argument_as<T>(value, name, 1));
     };
     return row;
 }
 
 template <typename T>
-DispatchMember write_only(std::int32_t id, const char* name, void (velmora::*put)(T))
+DispatchMember write_only(std::int32_t id, const char* name, void (Control::*put)(T))
 {
     DispatchMember row{id, name, false, value_type_of<T>(), {}, nullptr, nullptr, nullptr};
-    row.put = [put, name = std::string(name)](velmora& control, const Variant& value) {
+    row.put = [put, name = std::string(name)](Control& control, const Variant& value) {
         (control.*put)(argument_as<T>(value, name, 1));
     };
     return row;
 }
 
-DispatchMember method(std::int32_t id, const char* name, void (velmora::*call)())
+DispatchMember method(std::int32_t id, const char* name, void (Control::*call)())
 {
     DispatchMember row{id, name, true, ValueType::None, {}, nullptr, nullptr, nullptr};
-    row.call = [call](velmora& control, const std::vector<Variant>&) {
+    row.call = [call](Control& control, const std::vector<Variant>&) {
         (control.*call)();
         return Variant();
     };
@@ -102,7 +104,7 @@ DispatchMember board_picture()
 {
     DispatchMember row{member::BoardPicture, "BoardPicture", true, ValueType::Picture,
                        {ValueType::Boolean}, nullptr, nullptr, nullptr};
-    row.call = [](velmora& control, const std::vector<Variant>& args) -> Variant {
+    row.call = [](Control& control, const std::vector<Variant>& args) -> Variant {
         auto picture = control.BoardPicture(argument_as<bool>(args[0], "BoardPicture", 1));
         if (!picture)
             return error(ErrFailed, "BoardPicture", "no picture of the board could be made");
@@ -118,7 +120,7 @@ std::string hex_identifier(std::int32_t memberId)
     return text;
 }
 
-Variant get_property(velmora& control, const DispatchMember& row, const std::vector<Variant>& args)
+Variant get_property(Control& control, const DispatchMember& row, const std::vector<Variant>& args)
 {
     if (!row.get)
         return error(ErrNotReadable, row.name, "the property cannot be read");
@@ -127,7 +129,7 @@ Variant get_property(velmora& control, const DispatchMember& row, const std::vec
     return row.get(control);
 }
 
-Variant put_property(velmora& control, const DispatchMember& row, const std::vector<Variant>& args)
+Variant put_property(Control& control, const DispatchMember& row, const std::vector<Variant>& args)
 {
     if (!row.put)
         return error(ErrNotWritable, row.name, "the property is read-only");
@@ -139,7 +141,7 @@ Variant put_property(velmora& control, const DispatchMember& row, const std::vec
     return Variant();
 }
 
-Variant call_method(velmora& control, const DispatchMember& row, const std::vector<Variant>& args)
+Variant call_method(Control& control, const DispatchMember& row, const std::vector<Variant>& args)
 {
     if (args.size() < row.parameters.size())
         return error(ErrMissingArgument, row.name,
@@ -156,40 +158,40 @@ const std::vector<DispatchMember>& cdispatch::Members()
 {
     using S = const std::string&;
     static const std::vector<DispatchMember> members = {
-        read_only<std::string>(member::Version, "Version", &velmora::Version),
+        read_only<std::string>(member::Version, "Version", &Control::Version),
         read_write<std::int32_t>(member::CapturedManSize, "CapturedManSize",
-                                 &velmora::CapturedManSize, &velmora::CapturedManSize),
-        read_write<std::int32_t>(member::BoxSquareSize, "BoxSquareSize", &velmora::BoxSquareSize,
-                                 &velmora::BoxSquareSize),
+                                 &Control::CapturedManSize, &Control::CapturedManSize),
+        read_write<std::int32_t>(member::BoxSquareSize, "BoxSquareSize", &Control::BoxSquareSize,
+                                 &Control::BoxSquareSize),
         read_write<std::int32_t>(member::BoardSquareSize, "BoardSquareSize",
-                                 &velmora::BoardSquareSize, &velmora::BoardSquareSize),
-        read_write<std::int32_t>(member::BackColor, "BackColor", &velmora::BackColor,
-                                 &velmora::BackColor),
-        read_write<bool>(member::ShowBoardLabels, "ShowBoardLabels", &velmora::ShowBoardLabels,
-                         &velmora::ShowBoardLabels),
-        read_write<bool>(member::ShowCapturedMen, "ShowCapturedMen", &velmora::ShowCapturedMen,
-                         &velmora::ShowCapturedMen),
-        read_write<std::int32_t>(member::LabelColor, "LabelColor", &velmora::LabelColor,
-                                 &velmora::LabelColor),
-        read_write<std::int32_t>(member::BoardColor, "BoardColor", &velmora::BoardColor,
-                                 &velmora::BoardColor),
+                                 &Control::BoardSquareSize, &Control::BoardSquareSize),
+        read_write<std::int32_t>(member::BackColor, "BackColor", &Control::BackColor,
+                                 &Control::BackColor),
+        read_write<bool>(member::ShowBoardLabels, "ShowBoardLabels", &Control::ShowBoardLabels,
+                         &Control::ShowBoardLabels),
+        read_write<bool>(member::ShowCapturedMen, "ShowCapturedMen", &Control::ShowCapturedMen,
+                         &Control::ShowCapturedMen),
+        read_write<std::int32_t>(member::LabelColor, "LabelColor", &Control::LabelColor,
+                                 &Control::LabelColor),
+        read_write<std::int32_t>(member::BoardColor, "BoardColor", &Control::BoardColor,
+                                 &Control::BoardColor),
         read_write<std::int32_t>(member::HighlightColor, "HighlightColor",
-                                 &velmora::HighlightColor, &velmora::HighlightColor),
-        read_write<bool>(member::HighlightMoves, "HighlightMoves", &velmora::HighlightMoves,
-                         &velmora::HighlightMoves),
-        write_only<std::int32_t>(member::TraceLevel, "TraceLevel", &velmora::TraceLevel),
-        read_write<bool>(member::Enabled, "Enabled", &velmora::Enabled, &velmora::Enabled),
-        read_only<std::int32_t>(member::MinHeight, "MinHeight", &velmora::MinHeight),
-        read_only<std::int32_t>(member::MinWidth, "MinWidth", &velmora::MinWidth),
+                                 &Control::HighlightColor, &Control::HighlightColor),
+        read_write<bool>(member::HighlightMoves, "HighlightMoves", &Control::HighlightMoves,
+                         &Control::HighlightMoves),
+        write_only<std::int32_t>(member::TraceLevel, "TraceLevel", &Control::TraceLevel),
+        read_write<bool>(member::Enabled, "Enabled", &Control::Enabled, &Control::Enabled),
+        read_only<std::int32_t>(member::MinHeight, "MinHeight", &Control::MinHeight),
+        read_only<std::int32_t>(member::MinWidth, "MinWidth", &Control::MinWidth),
         read_write<std::string, S>(member::ChessFontString, "ChessFontString",
-                                   &velmora::ChessFontString, &velmora::ChessFontString),
+                                   &Control::ChessFontString, &Control::ChessFontString),
         read_write<std::string, S>(member::ChessFontName, "ChessFontName",
-                                   &velmora::ChessFontName, &velmora::ChessFontName),
+                                   &Control::ChessFontName, &Control::ChessFontName),
         read_write<std::int32_t>(member::BoardOrientation, "BoardOrientation",
-                                 &velmora::BoardOrientation, &velmora::BoardOrientation),
+                                 &Control::BoardOrientation, &Control::BoardOrientation),
         board_picture(),
-        method(member::ClearGame, "ClearGame", &velmora::ClearGame),
-        method(member::SetStartingPosition, "SetStartingPosition", &velmora::SetStartingPosition),
+        method(member::ClearGame, "ClearGame", &Control::ClearGame),
+        method(member::SetStartingPosition, "SetStartingPosition", &Control::SetStartingPosition),
     };
     return members;
 }
@@ -203,7 +205,7 @@ const DispatchMember* cdispatch::Find(std::int32_t memberId)
 
 // A property is read, written or, as a method without arguments, read; a method is only
 // called. Nothing thrown inside a member gets past this point.
-Variant cdispatch::Invoke(velmora& control, std::int32_t memberId, InvokeKind kind,
+Variant cdispatch::Invoke(Control& control, std::int32_t memberId, InvokeKind kind,
                           const std::vector<Variant>& args)
 {
     const DispatchMember* row = Find(memberId);

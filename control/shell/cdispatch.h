@@ -11,7 +11,9 @@
 
 namespace velmora {
 
+namespace shell {
 class velmora;
+}
 
 // What a member's value or argument is.
 enum class ValueType { Integer, Boolean, Text, Picture, None };
@@ -22,9 +24,9 @@ struct DispatchMember {
     bool isMethod = false;
     ValueType type = ValueType::None;  // a property's value, a method's result
     std::vector<ValueType> parameters;  // a method's arguments in order
-    std::function<Variant(velmora&)> get;                                // null: write only
-    std::function<void(velmora&, const Variant&)> put;                   // null: read only
-    std::function<Variant(velmora&, const std::vector<Variant>&)> call;  // methods only
+    std::function<Variant(shell::velmora&)> get;                                // null: write only
+    std::function<void(shell::velmora&, const Variant&)> put;                   // null: read only
+    std::function<Variant(shell::velmora&, const std::vector<Variant>&)> call;  // methods only
 };
 
 class cdispatch {
@@ -34,7 +36,7 @@ public:
     // The row of an identifier, or nullptr.
     static const DispatchMember* Find(std::int32_t memberId);
     // Calls a member of control by identifier. Never throws.
-    static Variant Invoke(velmora& control, std::int32_t memberId, InvokeKind kind,
+    static Variant Invoke(shell::velmora& control, std::int32_t memberId, InvokeKind kind,
                           const std::vector<Variant>& args);
 };
 

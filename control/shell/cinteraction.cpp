@@ -35,7 +35,7 @@ MoveMenuItems MoveMenuItems::For(const cmovelist& list, bool mainLine, int row, 
     return {true, white && white->CellType() == kCellMove, false};
 }
 
-cinteraction::cinteraction(velmora& control, cpieces& pieces)
+cinteraction::cinteraction(shell::velmora& control, cpieces& pieces)
     : m_control(control), m_pieces(pieces), m_trace(TracingOn())
 {
 }

@@ -11,7 +11,9 @@ namespace velmora {
 class cgame;
 class cmovelist;
 class cpieces;
+namespace shell {
 class velmora;
+}
 
 // Which items of the move menu a right click on a grid cell shows.
 struct MoveMenuItems {
@@ -28,7 +30,7 @@ struct MoveMenuItems {
 
 class cinteraction {
 public:
-    cinteraction(velmora& control, cpieces& pieces);
+    cinteraction(shell::velmora& control, cpieces& pieces);
     ~cinteraction();
     cinteraction(const cinteraction&) = delete;
     cinteraction& operator=(const cinteraction&) = delete;
@@ -73,7 +75,7 @@ private:
     bool choose_move_menu_items(int row, int col);
     void run_move_menu_item(const std::string& item);
 
-    velmora& m_control;
+    shell::velmora& m_control;
     cpieces& m_pieces;
     bool m_commentFocus = false;
     int m_rememberedRow = 0;

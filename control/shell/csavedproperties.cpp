@@ -8,6 +8,8 @@
 
 namespace velmora {
 
+using Control = shell::velmora;
+
 namespace {
 
 constexpr std::int32_t rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
@@ -42,34 +44,34 @@ std::string as_text(const Variant& value)
 }
 
 SavedProperty integer_key(const char* key, Variant readDefault, Variant writeDefault,
-                          std::int32_t (velmora::*get)() const,
-                          void (velmora::*set)(std::int32_t))
+                          std::int32_t (Control::*get)() const,
+                          void (Control::*set)(std::int32_t))
 {
     const std::int32_t fallback = as_integer(readDefault, 0);
     return {key, std::move(readDefault), std::move(writeDefault),
-            [get](const velmora& control) { return Variant((control.*get)()); },
-            [set, fallback](velmora& control, const Variant& value) {
+            [get](const Control& control) { return Variant((control.*get)()); },
+            [set, fallback](Control& control, const Variant& value) {
                 (control.*set)(as_integer(value, fallback));
             }};
 }
 
 SavedProperty boolean_key(const char* key, Variant readDefault, Variant writeDefault,
-                          bool (velmora::*get)() const, void (velmora::*set)(bool))
+                          bool (Control::*get)() const, void (Control::*set)(bool))
 {
     const bool fallback = as_boolean(readDefault, false);
     return {key, std::move(readDefault), std::move(writeDefault),
-            [get](const velmora& control) { return Variant((control.*get)()); },
-            [set, fallback](velmora& control, const Variant& value) {
+            [get](const Control& control) { return Variant((control.*get)()); },
+            [set, fallback](Control& control, const Variant& value) {
                 (control.*set)(as_boolean(value, fallback));
             }};
 }
 
-SavedProperty text_key(const char* key, std::string (velmora::*get)() const,
-                       void (velmora::*set)(const std::string&))
+SavedProperty text_key(const char* key, std::string (Control::*get)() const,
+                       void (Control::*set)(const std::string&))
 {
     return {key, Variant(), Variant(),
-            [get](const velmora& control) { return Variant((control.*get)()); },
-            [set](velmora& control, const Variant& value) { (control.*set)(as_text(value)); }};
+            [get](const Control& control) { return Variant((control.*get)()); },
+            [set](Control& control, const Variant& value) { (control.*set)(as_text(value)); }};
 }
 
 // The value a key reads as when the store has none.
@@ -92,7 +94,7 @@ const SavedProperty& key_named(const std::string& key)
 
 const std::vector<SavedProperty>& csavedproperties::ReadingOrder()
 {
-    using V = velmora;
+    using V = Control;
     const Variant none;
     static const std::vector<SavedProperty> properties = {
         integer_key("AbstractionType", 1, 1, &V::AbstractionType, &V::AbstractionType),
@@ -104,8 +106,8 @@ const std::vector<SavedProperty>& csavedproperties::ReadingOrder()
         text_key("ChessFontName", &V::ChessFontName, &V::ChessFontName),
         text_key("ChessFontString", &V::ChessFontString, &V::ChessFontString),
         // Always saved as True, so a write of it is never needed.
-        {"Enabled", true, true, [](const velmora&) { return Variant(true); },
-         [](velmora& control, const Variant& value) { control.Enabled(as_boolean(value, true)); }},
+        {"Enabled", true, true, [](const Control&) { return Variant(true); },
+         [](Control& control, const Variant& value) { control.Enabled(as_boolean(value, true)); }},
         boolean_key("HighlightMoves", false, none, &V::HighlightMoves, &V::HighlightMoves),
         integer_key("HighlightColor", none, none, &V::HighlightColor, &V::HighlightColor),
         integer_key("LabelColor", none, none, &V::LabelColor, &V::LabelColor),
@@ -151,7 +153,7 @@ std::vector<std::pair<std::string, Variant>> csavedproperties::InitialValues()
     };
 }
 
-void csavedproperties::Init(velmora& control)
+void csavedproperties::Init(Control& control)
 {
     for (const auto& [key, value] : InitialValues())
         key_named(key).apply(control, value);
@@ -160,7 +162,7 @@ void csavedproperties::Init(velmora& control)
 // A locked control stays locked: "Enabled" is read after "GameMode" and is saved as True
 // whatever the mode, so in locked mode it would otherwise enable the board again, unlike
 // a write of GameMode 2.
-void csavedproperties::Read(velmora& control, IPropertyStore& store)
+void csavedproperties::Read(Control& control, IPropertyStore& store)
 {
     for (const SavedProperty& property : ReadingOrder()) {
         const Variant sample = property.value(control);
@@ -171,7 +173,7 @@ void csavedproperties::Read(velmora& control, IPropertyStore& store)
     }
 }
 
-void csavedproperties::Write(const velmora& control, IPropertyStore& store)
+void csavedproperties::Write(const Control& control, IPropertyStore& store)
 {
     for (const SavedProperty* property : WritingOrder()) {
         const Variant value = property->value(control);

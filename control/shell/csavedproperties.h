@@ -12,14 +12,16 @@
 
 namespace velmora {
 
+namespace shell {
 class velmora;
+}
 
 struct SavedProperty {
     std::string key;
     Variant readDefault;   // monostate: none (a missing number reads 0, a text "")
     Variant writeDefault;  // monostate: none, the key is always written
-    std::function<Variant(const velmora&)> value;       // what is written
-    std::function<void(velmora&, const Variant&)> apply;  // what a read value does
+    std::function<Variant(const shell::velmora&)> value;       // what is written
+    std::function<void(shell::velmora&, const Variant&)> apply;  // what a read value does
 };
 
 class csavedproperties {
@@ -31,9 +33,9 @@ public:
     // The initial values of a control newly placed on a host, in the order applied.
     static std::vector<std::pair<std::string, Variant>> InitialValues();
 
-    static void Init(velmora& control);
-    static void Read(velmora& control, IPropertyStore& store);
-    static void Write(const velmora& control, IPropertyStore& store);
+    static void Init(shell::velmora& control);
+    static void Read(shell::velmora& control, IPropertyStore& store);
+    static void Write(const shell::velmora& control, IPropertyStore& store);
 };
 
 }  // namespace velmora

@@ -20,7 +20,7 @@
 #include "control/shell/cpieces.h"
 #include "control/shell/csavedproperties.h"
 
-namespace velmora {
+namespace velmora::shell {
 
 namespace {
 
@@ -421,4 +421,4 @@ void velmora::SetTrace()
         m_interaction->SetTrace();
 }
 
-}  // namespace velmora
+}  // namespace velmora::shell

@@ -25,6 +25,10 @@ class cpieces;
 class IPanel;
 class IToolkit;
 
+// The control's class is velmora::shell::velmora: a class named as its namespace would
+// hide the namespace from every header read after it.
+namespace shell {
+
 class velmora : public IControl, public ILayoutHost {
 public:
     // Starts the control on its panel: reads the screen's twips-per-pixel ratios, starts
@@ -139,6 +143,7 @@ private:
     bool m_trace = false;
 };
 
+}  // namespace shell
 }  // namespace velmora
 
 // The library's entry points (declared for hosts that link libvelmora.so; a host that
@@ -152,8 +157,8 @@ velmora::IControl* velmora_control(QWidget* control);
 
 namespace velmora {
 // The typed members of a control made by velmora_create; nullptr for another widget.
-inline velmora* velmora_of(QWidget* control)
+inline shell::velmora* velmora_of(QWidget* control)
 {
-    return dynamic_cast<velmora*>(velmora_control(control));
+    return dynamic_cast<shell::velmora*>(velmora_control(control));
 }
 }  // namespace velmora

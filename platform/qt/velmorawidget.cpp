@@ -13,7 +13,7 @@ VelmoraWidget::VelmoraWidget(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     m_panel = QtPanel::wrap(*this);
-    m_control = std::make_unique<velmora>(Toolkit(), *m_panel);
+    m_control = std::make_unique<shell::velmora>(Toolkit(), *m_panel);
 }
 
 VelmoraWidget::~VelmoraWidget()

@@ -7,7 +7,9 @@
 namespace velmora {
 
 class QtPanel;
+namespace shell {
 class velmora;
+}
 
 class VelmoraWidget : public QWidget {
 public:
@@ -15,7 +17,7 @@ public:
     // Ends the control before its panel and the pieces on it.
     ~VelmoraWidget() override;
 
-    velmora& control() const { return *m_control; }
+    shell::velmora& control() const { return *m_control; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -23,7 +25,7 @@ protected:
 
 private:
     std::unique_ptr<QtPanel> m_panel;
-    std::unique_ptr<velmora> m_control;
+    std::unique_ptr<shell::velmora> m_control;
 };
 
 }  // namespace velmora

@@ -64,7 +64,7 @@ public:
 
     QWidget& widget() const { return *m_widget; }
     IControl& control() const { return *velmora_control(m_widget.get()); }
-    velmora& typed() const { return *velmora_of(m_widget.get()); }
+    shell::velmora& typed() const { return *velmora_of(m_widget.get()); }
     const cpieces& pieces() const { return typed().Pieces(); }
     RecordingSink& sink() { return m_sink; }
     // The names of the properties reported as changed since the last call.

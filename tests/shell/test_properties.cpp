@@ -27,7 +27,7 @@ std::vector<std::pair<std::int32_t, Variant>> published_values(const ControlHost
 TEST(SavedProperties, NewControlGetsTheInitialValues)
 {
     ControlHost host;
-    const velmora& control = host.typed();
+    const shell::velmora& control = host.typed();
     EXPECT_EQ(control.BoardSquareSize(), 18);
     EXPECT_EQ(control.BoxSquareSize(), 14);  // not the store's default 16
     EXPECT_EQ(control.CapturedManSize(), 14);
@@ -55,7 +55,7 @@ TEST(SavedProperties, StoreWithoutKeysGivesTheReadingDefaults)
 {
     cpropertymap empty;
     ControlHost host(&empty);
-    const velmora& control = host.typed();
+    const shell::velmora& control = host.typed();
     EXPECT_EQ(control.BoxSquareSize(), 16);
     EXPECT_EQ(control.BoardSquareSize(), 18);
     EXPECT_EQ(control.CapturedManSize(), 14);
