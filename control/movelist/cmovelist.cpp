@@ -234,14 +234,16 @@ void cmovelist::FlushComments()
         const std::string text = comments.Comment();
         const CellAt at = m_view.Selected();
         TreePlace place;
-        if (at == CellAt{})
+        if (at == CellAt{}) {
             m_line->Comment(text);
-        else if (place_at(at.row, at.col, place) && !place.is_variation())
-            m_tree.shown_record(place)->Comment(text);
-        else if (place.is_variation() && m_tree.slot(place).line)
-            m_tree.slot(place).line->Comment(text);
-        else if (place.is_variation())
-            m_tree.slot(place).placeholder->Comment(text);
+        } else if (place_at(at.row, at.col, place)) {
+            if (!place.is_variation())
+                m_tree.shown_record(place)->Comment(text);
+            else if (cgameline* line = m_tree.slot(place).line)
+                line->Comment(text);
+            else
+                m_tree.slot(place).placeholder->Comment(text);
+        }
         // Stored once: a later selection must not store the same text again elsewhere.
         comments.CommentChanged(false);
     });
