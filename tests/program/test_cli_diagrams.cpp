@@ -24,12 +24,6 @@ protected:
         args.push_back(Ini());
         return RunProgram(args);
     }
-    // Positions other than the starting one reach the control through its PGN loader.
-    void NeedPositions()
-    {
-        if (!m_entry.loadPgn)
-            GTEST_SKIP() << "this libvelmora.so exports no velmora_load_pgn";
-    }
     QImage Picture(const std::vector<std::string>& extra, const std::string& name)
     {
         std::vector<std::string> args{"--out", Path(name)};
@@ -51,7 +45,7 @@ TEST_F(CliDiagrams, EachOutputFormatDecodes)
     ASSERT_EQ(Merrowin({"--out", Path("d.svg")}).status, 0);
     QSvgRenderer svg(QString::fromStdString(Path("d.svg")));
     EXPECT_TRUE(svg.isValid());
-    EXPECT_EQ(svg.defaultSize(), png.size());
+    EXPECT_EQ(svg.viewBox().size(), png.size());
 
     ASSERT_EQ(Merrowin({"--out", Path("d.pdf")}).status, 0);
     QFile pdf(QString::fromStdString(Path("d.pdf")));
@@ -75,7 +69,9 @@ TEST_F(CliDiagrams, FlipAndNoCapturedChangeThePicture)
 
 TEST_F(CliDiagrams, APositionFromFen)
 {
-    NeedPositions();
+    // Positions other than the starting one reach the control through its PGN loader.
+    if (!m_entry.loadPgn)
+        GTEST_SKIP() << "this libvelmora.so exports no velmora_load_pgn";
     const QImage start = Picture({}, "start.png");
     const QImage fen = Picture({"--fen", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"}, "fen.png");
     EXPECT_EQ(fen, start) << "the starting position by FEN draws as the starting position";
@@ -84,7 +80,9 @@ TEST_F(CliDiagrams, APositionFromFen)
 
 TEST_F(CliDiagrams, ABatchOfAHundredWritesAHundredFiles)
 {
-    NeedPositions();
+    // Positions other than the starting one reach the control through its PGN loader.
+    if (!m_entry.loadPgn)
+        GTEST_SKIP() << "this libvelmora.so exports no velmora_load_pgn";
     const char* fens[] = {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1",
                           "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"};
     {
