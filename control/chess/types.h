@@ -44,6 +44,9 @@ Color color_of_letter(std::string_view letter);
 // "White" or "Black", as messages name a side.
 std::string color_name(Color color);
 
+// The message that refuses a move of the side whose turn it is not: "White moves next."
+std::string moves_next_message(Color side);
+
 // ---- Men --------------------------------------------------------------------------------
 
 // A man is its letter: "KQRBNP" white, "kqrbnp" black; a blank is an empty square.

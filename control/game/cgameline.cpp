@@ -19,7 +19,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kCastlingLetters = "KQkq";
-constexpr std::int32_t kPlayMode = 1;
 
 }  // namespace
 
@@ -194,7 +193,7 @@ void cgameline::play_move(const std::string& origin, const std::string& target)
         const std::int32_t color = from->ManColor();
         const std::int32_t side = m_moveList->SideToMove();
         if (color != kNoColor && side != kNoColor && side != color) {
-            Toolkit().MessageBox(std::string(side == kWhite ? "White" : "Black") + " moves next.");
+            Toolkit().MessageBox(moves_next_message(color_of_code(side)));
             return;
         }
 
@@ -298,7 +297,7 @@ void cgameline::draw_captured_men()
     });
 }
 
-bool cgameline::play_mode() const { return m_game && m_game->GameMode() == kPlayMode; }
+bool cgameline::play_mode() const { return m_game && m_game->GameMode() == gmPlay; }
 
 void cgameline::SetTrace()
 {

@@ -96,7 +96,7 @@ RecordPlacement cmovelist::AddRecord(std::shared_ptr<cmovedetail> record)
         if (color != kWhite && color != kBlack)
             return;
         if (side != kNoColor && side != color) {
-            refuse_record(*record, side == kWhite ? "White" : "Black");
+            refuse_record(*record, color_of_code(side));
             return;
         }
         const bool variation = cell_type(m_selRow, m_selCol) == kCellVariation;
@@ -143,11 +143,11 @@ bool cmovelist::AcceptsMove() const
 
 // The board goes back to the position before the move and the user is told whose turn it
 // is.
-void cmovelist::refuse_record(const cmovedetail& record, const std::string& side)
+void cmovelist::refuse_record(const cmovedetail& record, Color side)
 {
     if (m_line)
         m_line->BoardImage(record.BeforeImage());
-    Toolkit().MessageBox(side + " moves next.");
+    Toolkit().MessageBox(moves_next_message(side));
 }
 
 // A new white move always starts a new row at the end of the table, below any variation

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "control/chess/types.h"
+
 namespace velmora {
 
 class cboard;
@@ -114,7 +116,7 @@ private:
     void do_std_move_number(const cmovedetail& record);
     int row_move_number(int row) const;
     int previous_move_row(int row, int col) const;
-    void refuse_record(const cmovedetail& record, const std::string& side);
+    void refuse_record(const cmovedetail& record, Color side);
 
     // Selection.
     void show_selected_cell(int row, int col);
