@@ -16,12 +16,6 @@
 
 namespace velmora {
 
-namespace {
-
-constexpr const char* kCastlingLetters = "KQkq";
-
-}  // namespace
-
 cgameline::cgameline() : m_trace(TracingOn()) {}
 
 cgameline::~cgameline() = default;
@@ -92,29 +86,15 @@ void cgameline::AbstractionType(std::int32_t type) { m_board->AbstractionType(ty
 
 void cgameline::EPSquare(const std::string& square) { m_epSquare = square.empty() ? "-" : square; }
 
-std::string cgameline::CastlingString() const
-{
-    std::string rights;
-    for (int i = 0; i < 4; ++i)
-        if (m_castling[i])
-            rights += kCastlingLetters[i];
-    return rights.empty() ? "-" : rights;
-}
+std::string cgameline::CastlingString() const { return m_castling.text(); }
 
-void cgameline::CastlingString(const std::string& rights)
-{
-    for (int i = 0; i < 4; ++i)
-        m_castling[i] = rights.find(kCastlingLetters[i]) != std::string::npos;
-}
+void cgameline::CastlingString(const std::string& rights) { m_castling = CastlingRights::parse(rights); }
 
 void cgameline::StrikeCastlingFlag(const std::string& letter)
 {
     run_void(m_trace, "cgameline", "StrikeCastlingFlag", [&] {
-        if (letter.size() != 1)
-            return;
-        for (int i = 0; i < 4; ++i)
-            if (letter[0] == kCastlingLetters[i])
-                m_castling[i] = false;
+        if (letter.size() == 1)
+            m_castling = m_castling.without(CastlingRights::parse(letter));
     }, letter);
 }
 
@@ -139,7 +119,7 @@ void cgameline::SetStartingPosition()
 {
     run_void(m_trace, "cgameline", "SetStartingPosition", [&] {
         ClearLine();
-        m_castling = {true, true, true, true};
+        m_castling = CastlingRights::all();
         EPSquare("");
         m_board->SetStartingPosition();
         draw_captured_men();

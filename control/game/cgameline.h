@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "control/chess/types.h"
+
 namespace velmora {
 
 class cboard;
@@ -103,8 +105,7 @@ private:
     std::string m_epSquare = "-";
     std::string m_comment;
     bool m_initialized = false;
-    // White king side, white queen side, black king side, black queen side.
-    std::array<bool, 4> m_castling{true, true, true, true};
+    CastlingRights m_castling = CastlingRights::all();
     std::int32_t m_moveNumber = 1;
     std::unique_ptr<cgamemove> m_mover;
     bool m_trace = false;
