@@ -26,8 +26,8 @@ public:
     void Text(const std::string& text) override;
     std::string Text() const override;
     std::string TextMatrix(int row, int col) const override;
-    void CellAlignment(velmora::CellAlignment alignment) override;
-    velmora::CellAlignment CellAlignment() const override;
+    void CellAlignment(::velmora::CellAlignment alignment) override;
+    ::velmora::CellAlignment CellAlignment() const override;
     void CellBold(bool bold) override;
     bool CellBold() const override;
     void FontBold(bool bold) override;
@@ -41,6 +41,9 @@ public:
     void TopRow(int row) override;
     int TopRow() const override;
     bool RowIsVisible(int row) const override;
+
+    void SetRow(int row, const std::vector<GridCell>& cells) override;
+    void SetCurrentCell(int row, int col) override;
 
     int MouseRow() const override;
     int MouseCol() const override;
