@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "program/controlsetup.h"
 #include "program/diagramsaver.h"
 #include "program/fmain.h"
 #include "program/prompts.h"
@@ -109,6 +110,17 @@ TEST_F(MainWindow, ClosingWritesTheSettingsAndTheNextStartRestoresThePlacement)
     w->show();
     EXPECT_EQ(w->geometry().size(), QSize(600, 500));
     EXPECT_EQ(w->PlacementState(), 0);
+}
+
+TEST_F(MainWindow, ExitClosesTheWindowAndKeepsTheSettings)
+{
+    auto w = Start();
+    w->show();
+    FlipBoard(w->Board());
+    Trigger(*w, "mnuFX");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(ReadIniValue("Appearance", "Orientation", ""), "2");
+    EXPECT_NE(ReadIniValue("MainWindow", "WindowState", ""), "");
 }
 
 TEST_F(MainWindow, AMaximisedWindowComesBackMaximisedWithItsNormalBounds)
