@@ -121,7 +121,8 @@ std::optional<ReplayedMove> pgn_replay::play(const ReplayPosition& position, std
                                              const std::string& text)
 {
     const std::string move = bare_move(text);
-    if ((move == "O-O" || move == "O-O-O") && !castling_allowed(position, color, move == "O-O-O"))
+    const bool castling = move == "O-O" || move == "O-O-O";
+    if (castling && !castling_allowed(position, color, move == "O-O-O"))
         return std::nullopt;
     if (!IsValidBoardImage(position.image))
         return std::nullopt;
@@ -136,6 +137,9 @@ std::optional<ReplayedMove> pgn_replay::play(const ReplayPosition& position, std
     if (from < 0 || to < 0)
         return std::nullopt;
     played.after.image = m_board->BoardImage();
+    // A castling move is recorded as the king's own step, as a drop of the king makes it.
+    if (castling)
+        played.to = FileRankAN(move == "O-O" ? 7 : 3, color == kWhite ? 1 : 8);
 
     const std::string& before = position.image;
     const char pawn = color == kWhite ? 'P' : 'p';
