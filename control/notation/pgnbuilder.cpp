@@ -87,6 +87,8 @@ struct pgn_builder::Frame {
     std::int32_t number = 0;    // the last move number read
     std::shared_ptr<cmovedetail> last;  // the last move recorded, which a variation replaces
     ReplayPosition lastBefore;          // the position before it
+    int moveRow = 0;  // the grid cell of `last`
+    int moveCol = 0;
     int cellRow = 0;  // the grid cell below which the next variation of `last` goes
     int cellCol = 0;
     std::string comment;   // a comment read before the variation's line exists
@@ -288,8 +290,8 @@ void pgn_builder::add_move(const PgnToken& token)
         frame.last = first_record(*frame.line);
         frame.lastBefore = parent.lastBefore;
         frame.position = position_after(*frame.last);
-        frame.cellRow = frame.line->MoveList().SelectedRow();
-        frame.cellCol = frame.line->MoveList().SelectedCol();
+        frame.moveRow = frame.cellRow = frame.line->MoveList().SelectedRow();
+        frame.moveCol = frame.cellCol = frame.line->MoveList().SelectedCol();
         if (!frame.comment.empty())
             frame.line->Comment(frame.comment);
         return;
@@ -297,7 +299,12 @@ void pgn_builder::add_move(const PgnToken& token)
     const std::int32_t color = token.side != 0 ? token.side : frame.position.side;
     const std::string reason = "Game line " + line_name(frame) + ", move " + std::to_string(frame.number) +
                                (color == kWhite ? " (white): " : " (black): ") + token.text;
-    const std::int32_t turn = frame.line->MoveList().SideToMove();
+    // After a variation the grid has its cell selected, and a move is played on the move
+    // it stands beside, as the user plays it.
+    cmovelist& list = frame.line->MoveList();
+    if (frame.last && (list.SelectedRow() != frame.moveRow || list.SelectedCol() != frame.moveCol))
+        list.SelectCell(frame.moveRow, frame.moveCol);
+    const std::int32_t turn = list.SideToMove();
     if (turn != kNoColor && turn != color) {
         fail(frame, reason + " is not the move of the side to move.");
         return;
@@ -316,8 +323,8 @@ void pgn_builder::add_move(const PgnToken& token)
     frame.lastBefore = frame.position;
     frame.last = record;
     frame.position = played->after;
-    frame.cellRow = frame.line->MoveList().SelectedRow();
-    frame.cellCol = frame.line->MoveList().SelectedCol();
+    frame.moveRow = frame.cellRow = list.SelectedRow();
+    frame.moveCol = frame.cellCol = list.SelectedCol();
 }
 
 // A comment belongs to the move before it, else to its line; a second comment in the same
