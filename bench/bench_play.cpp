@@ -1,15 +1,21 @@
 // Plays a long game through ManMoved in play mode, as drops on the board give it, with the
 // board, the captured men, the move grid and the comment box on real Qt pieces offscreen,
-// and prints how many plies per second that takes (the median of several runs).
+// and prints how many plies per second that takes (the median of several runs). When node
+// and chess.js are at hand (NODE_PATH, else /tmp/chessjs/node_modules), it also has
+// chess.js load the same game as PGN and prints both rates and their ratio.
 #include <QApplication>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "control/movelist/cmovedetail.h"
 #include "control/movelist/cmovelist.h"
 #include "tests/game/game_host.h"
 
@@ -17,7 +23,7 @@ using namespace velmora;
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 // An opening with captures and both castlings, then knights travelling out and back, so
 // the game runs long on legal moves.
@@ -60,6 +66,42 @@ double play_once(velmora::testing::GameHost& host, const std::vector<std::string
     return std::chrono::duration<double>(stop - start).count();
 }
 
+// The game as PGN movetext, from the records the line holds.
+std::string game_pgn(const cmovelist& list)
+{
+    std::string text = "[Event \"bench_play\"]\n\n";
+    for (const Ply& ply : list.Tree().plies()) {
+        const cmovedetail& record = *ply.record;
+        if (record.MoveColor() == 1)
+            text += std::to_string(record.MoveNumber()) + ". ";
+        text += record.PGNMove() + " ";
+    }
+    return text + "*\n";
+}
+
+// chess.js loadPgn on the same game, in plies per second; 0 when node or chess.js is missing.
+double chessjs_rate(const cmovelist& list)
+{
+    const char* nodePath = std::getenv("NODE_PATH");
+    const std::string modules = nodePath && *nodePath ? nodePath : "/tmp/chessjs/node_modules";
+    if (!std::filesystem::exists(modules + "/chess.js") || std::system("node --version >/dev/null 2>&1") != 0)
+        return 0;
+    const std::filesystem::path pgn = std::filesystem::temp_directory_path() / "bench_play_game.pgn";
+    std::ofstream(pgn) << game_pgn(list);
+    const std::string command = "NODE_PATH='" + modules + "' node '" VELMORA_SOURCE_DIR
+                                "/bench/chessjs_loadpgn.js' '" + pgn.string() + "'";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out)
+        return 0;
+    int plies = 0;
+    double rate = 0;
+    if (std::fscanf(out, "%d %lf", &plies, &rate) != 2)
+        rate = 0;
+    pclose(out);
+    std::filesystem::remove(pgn);
+    return plies == static_cast<int>(list.Tree().Plies()) ? rate : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -78,7 +120,10 @@ int main(int argc, char** argv)
     }
     std::sort(seconds.begin(), seconds.end());
     const double median = seconds[seconds.size() / 2];
+    const double rate = moves.size() / median;
     std::printf("%zu plies per game, %d runs, median %.3f s: %.0f plies per second\n",
-                moves.size(), kRuns, median, moves.size() / median);
+                moves.size(), kRuns, median, rate);
+    if (const double peer = chessjs_rate(host.list()); peer > 0)
+        std::printf("chess.js loadPgn, same game: %.0f plies per second; ratio %.2f\n", peer, rate / peer);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "control/core/ipanel.h"
 #include "control/core/procedure.h"
 #include "control/display/cchessfont.h"
+#include "control/notation/san.h"
 
 namespace velmora {
 
@@ -55,25 +56,23 @@ void cboard::ChessFontChanged()
     });
 }
 
-csquare* cboard::square_of(const std::string& square)
+namespace {
+int index_of(const std::string& square) { return parse_square(square); }
+int index_of(std::int32_t square) { return velmora::Square(square).index(); }
+}  // namespace
+
+template <typename Key>
+csquare* cboard::square_of(const Key& square)
 {
-    const int index = parse_square(square);
+    const int index = index_of(square);
     return index < 0 ? nullptr : &m_squares[static_cast<size_t>(index)];
 }
 
-csquare* cboard::square_of(std::int32_t square)
+template <typename Key>
+const csquare* cboard::square_of(const Key& square) const
 {
-    return square < 0 || square > 63 ? nullptr : &m_squares[static_cast<size_t>(square)];
-}
-
-const csquare* cboard::square_of(const std::string& square) const
-{
-    return const_cast<cboard*>(this)->square_of(square);
-}
-
-const csquare* cboard::square_of(std::int32_t square) const
-{
-    return const_cast<cboard*>(this)->square_of(square);
+    const int index = index_of(square);
+    return index < 0 ? nullptr : &m_squares[static_cast<size_t>(index)];
 }
 
 csquare* cboard::Square(const std::string& square)
@@ -88,8 +87,17 @@ csquare* cboard::Square(std::int32_t square)
                          [&](csquare*& result) { result = square_of(square); }, square);
 }
 
-const csquare* cboard::Square(const std::string& square) const { return const_cast<cboard*>(this)->Square(square); }
-const csquare* cboard::Square(std::int32_t square) const { return const_cast<cboard*>(this)->Square(square); }
+const csquare* cboard::Square(const std::string& square) const
+{
+    return run<const csquare*>(m_trace, "cboard", "Get_Square", nullptr,
+                               [&](const csquare*& result) { result = square_of(square); }, square);
+}
+
+const csquare* cboard::Square(std::int32_t square) const
+{
+    return run<const csquare*>(m_trace, "cboard", "Get_Square", nullptr,
+                               [&](const csquare*& result) { result = square_of(square); }, square);
+}
 
 // A square property read through the board: `start` when the argument names no square.
 template <typename R, typename Key, typename Read>
@@ -197,7 +205,7 @@ void cboard::SetStartingPosition()
         for (int file = 0; file < 8; ++file)
             m_squares[square_at(file, 1)].write_man('P');
         for (int file = 0; file < 8; ++file)
-            m_squares[square_at(file, 7)].write_man(colored(kBackRank[file], 2));
+            m_squares[square_at(file, 7)].write_man(colored(kBackRank[file], Color::Black));
         for (int file = 0; file < 8; ++file)
             m_squares[square_at(file, 6)].write_man('p');
     });
@@ -298,18 +306,17 @@ void cboard::AbstractionType(std::int32_t type)
 std::int32_t cboard::KingStatus(std::int32_t kingColor, std::int32_t moverColor, const std::string& epSquare) const
 {
     return run<std::int32_t>(m_trace, "cboard", "Get_KingStatus", kKingSafe, [&](std::int32_t& status) {
-        m_scratch.Load(m_men, parse_square(epSquare), m_trace);
-        const int king = m_scratch.king_square(kingColor);
+        const cscratchboard scratch(m_men, color_of_code(kingColor), velmora::Square::parse(epSquare), m_trace);
+        const int king = scratch.king_square();
         if (king < 0)
             return;
-        if (m_scratch.is_check(kingColor, king)) {
+        if (scratch.is_check(king)) {
             status = kKingInCheck;
-            if (kingColor != moverColor &&
-                m_scratch.is_checkmate(kingColor, king, m_scratch.king_check_paths(kingColor, king)))
+            if (kingColor != moverColor && scratch.is_checkmate(king, scratch.king_check_paths(king)))
                 status = kKingMated;
             return;
         }
-        if (kingColor != moverColor && m_scratch.is_stalemate(kingColor, king))
+        if (kingColor != moverColor && scratch.is_stalemate(king))
             status = kKingStalemated;
     }, kingColor, moverColor);
 }
@@ -318,23 +325,7 @@ std::string cboard::qualifier_of(std::string_view origin, std::string_view other
 {
     if (origin.empty())
         throw run_time_error("no origin square");
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    const auto occurs_at = [&](char c, size_t start) {
-        for (size_t i = start; i < others.size(); i += 2)
-            if (lower(others[i]) == c)
-                return true;
-        return false;
-    };
-    const char file = lower(origin.front());
-    if (!occurs_at(file, 0))
-        return std::string(1, file);
-    const char rank = lower(origin.back());
-    if (!occurs_at(rank, 1))
-        return std::string(1, rank);
-    std::string square(origin);
-    for (char& c : square)
-        c = lower(c);
-    return square;
+    return san_qualifier(origin, others);
 }
 
 std::string cboard::MoveQualifier(const std::string& origin, const std::string& target, const std::string& others) const

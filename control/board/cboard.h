@@ -14,7 +14,8 @@
 
 #include "control/board/cscratchboard.h"
 #include "control/board/csquare.h"
-#include "control/board/menarray.h"
+#include "control/chess/geometry.h"
+#include "control/chess/square_list.h"
 
 namespace velmora {
 
@@ -109,10 +110,10 @@ public:
 private:
     friend class csquare;
 
-    csquare* square_of(const std::string& square);
-    csquare* square_of(std::int32_t square);
-    const csquare* square_of(const std::string& square) const;
-    const csquare* square_of(std::int32_t square) const;
+    template <typename Key>
+    csquare* square_of(const Key& square);
+    template <typename Key>
+    const csquare* square_of(const Key& square) const;
     template <typename R, typename Key, typename Read>
     R read_square(const char* procName, R start, const Key& square, Read read) const;
     template <typename Key>
@@ -129,7 +130,6 @@ private:
     std::int32_t m_highlightColor = 0;
     std::int32_t m_abstractionType = 0;
     std::vector<men_array> m_stack;
-    mutable cscratchboard m_scratch;
     bool m_trace = false;
 };
 

@@ -148,7 +148,7 @@ move_answer cchessman::validate(const men_array& men, int from, int to) const
     eligible(men, from, reach);
     if (!reach.contains(to))
         return answer;
-    const std::int32_t color = man_color(men[from]);
+    const Color color = man_color(men[from]);
     if (man_color(men[to]) == color)
         return answer;
 

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "control/board/ichessman.h"
-#include "control/board/menarray.h"
+#include "control/chess/geometry.h"
+#include "control/chess/square_list.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@ namespace velmora {
 
 void cking::eligible_from(const men_array& men, int from, square_list& out)
 {
-    const std::int32_t color = man_color(men[from]);
+    const Color color = man_color(men[from]);
     const square_steps& steps = kKingSteps[from];
     for (int i = 0; i < steps.count; ++i)
         if (man_color(men[steps.squares[i]]) != color)
@@ -17,9 +17,9 @@ namespace {
 
 // Castling as the king's own move: the king on its square, the rook in its corner and the
 // squares between them empty. Rights and attacked squares are the mover's business.
-bool castle(const men_array& men, std::int32_t color, int from, int to, move_answer& answer)
+bool castle(const men_array& men, Color color, int from, int to, move_answer& answer)
 {
-    const int rank = color == 1 ? 0 : 7;
+    const int rank = color == Color::White ? 0 : 7;
     const char rook = colored('R', color);
     if (from != square_at(4, rank))
         return false;
@@ -40,7 +40,7 @@ bool castle(const men_array& men, std::int32_t color, int from, int to, move_ans
 move_answer cking::validate(const men_array& men, int from, int to) const
 {
     move_answer answer;
-    const std::int32_t color = man_color(men[from]);
+    const Color color = man_color(men[from]);
     const bool oneStep = std::abs(file_of(to) - file_of(from)) < 2 && std::abs(rank_of(to) - rank_of(from)) < 2;
     if (oneStep) {
         // A square of the king's own side ends the validation: castling is not tried.
@@ -59,7 +59,7 @@ move_answer cking::validate(const men_array& men, int from, int to) const
 // about is not consulted.
 std::string cking::path_to_king(const men_array& men, int from, int) const
 {
-    const char enemyKing = colored('K', enemy_of(man_color(men[from])));
+    const char enemyKing = colored('K', opposite(man_color(men[from])));
     square_list steps;
     eligible_from(men, from, steps);
     for (int square : steps)

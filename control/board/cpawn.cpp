@@ -6,19 +6,19 @@ namespace velmora {
 
 namespace {
 
-// A pawn's direction of travel and its ranks (0 for rank 1): white's for colour 1, black's
+// A pawn's direction of travel and its ranks (0 for rank 1): white's for white, black's
 // for any other.
 struct pawn_way {
     int step;         // +1 up the board for white, -1 for black
     int startRank;    // where the double step starts
     int lastRank;     // where it promotes
     int epRank;       // where it stands to capture en passant
-    std::int32_t enemy;
+    Color enemy;
 };
 
-constexpr pawn_way way_of(std::int32_t color)
+constexpr pawn_way way_of(Color color)
 {
-    return color == 1 ? pawn_way{1, 1, 7, 4, 2} : pawn_way{-1, 6, 0, 3, 1};
+    return color == Color::White ? pawn_way{1, 1, 7, 4, Color::Black} : pawn_way{-1, 6, 0, 3, Color::White};
 }
 
 bool advance(const men_array& men, int from, int to, const pawn_way& way, move_answer& answer)

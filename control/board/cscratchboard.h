@@ -1,11 +1,9 @@
 #pragma once
-// The king-safety tests: a copy of a position on which trial moves are made and undone,
-// so the board they were asked about never changes. A trial move puts the man's letter on
-// the target (whatever stood there is gone) and empties its origin; the king is safe when
-// no enemy man attacks its square afterwards.
-#include <cstdint>
-
-#include "control/board/menarray.h"
+// The king-safety steps of KingStatus, named as the board traces them. They work on a copy
+// of the position, ask the move generator which moves are legal, and never change the
+// board they were asked about.
+#include "control/chess/square_list.h"
+#include "control/chess/types.h"
 
 namespace velmora {
 
@@ -20,36 +18,29 @@ struct check_paths {
 
 class cscratchboard {
 public:
-    // Loads a position; epSquare is the square a pawn may capture en passant onto (the
-    // square passed over by the pawn that just made its double step), or -1.
-    void Load(const men_array& men, int epSquare, bool trace);
+    // Takes the men and the square a pawn may capture en passant onto (the square passed
+    // over by the pawn that just made its double step), or no square. A colour other than
+    // white counts as black.
+    cscratchboard(const men_array& men, Color color, Square ep, bool trace);
 
-    // The steps of a king status, named as the board traces them. A colour other than
-    // white counts as black; the king square is the first holding that side's king letter.
-    int king_square(std::int32_t color) const;
-    check_paths king_check_paths(std::int32_t color, int king) const;
-    bool is_check(std::int32_t color, int king) const;
-    bool is_checkmate(std::int32_t color, int king, const check_paths& paths);
-    bool can_move_king(std::int32_t color, int king);
-    bool can_capture_checker(std::int32_t color, int king, const check_paths& paths);
-    bool can_block_checker(std::int32_t color, int king, const check_paths& paths);
-    bool is_stalemate(std::int32_t color, int king);
+    int king_square() const;
+    check_paths king_check_paths(int king) const;
+    bool is_check(int king) const;
+    bool is_checkmate(int king, const check_paths& paths) const;
+    bool can_move_king(int king) const;
+    bool can_capture_checker(int king, const check_paths& paths) const;
+    bool can_block_checker(int king, const check_paths& paths) const;
+    bool is_stalemate(int king) const;
 
-    // True when a man of byColor attacks the square.
-    static bool attacked(const men_array& men, int square, std::int32_t byColor);
     // True when moving the man on `from` to `to` leaves a king of its side attacked.
     static bool exposes_own_king(const men_array& men, int from, int to);
 
 private:
-    // Makes the trial move (and takes the pawn on `captured` when it is not -1), tests the
-    // square of the side's king afterwards, and undoes it.
-    bool trial_is_safe(std::int32_t color, int from, int to, int king, int captured = -1);
-    // True when a pawn of the side can capture en passant and leave its king safe; when
-    // `taking` is not -1 the captured pawn must be the man on that square.
-    bool safe_ep_capture(std::int32_t color, int king, int taking = -1);
+    // True when the side has a legal move that `wanted` accepts.
+    template <typename Wanted>
+    bool has_move(Wanted wanted) const;
 
-    men_array m_men{};
-    int m_ep = -1;
+    Position m_position;
     bool m_trace = false;
 };
 

@@ -142,7 +142,7 @@ std::string csquare::Piece() const
 std::int32_t csquare::ManColor() const
 {
     return run<std::int32_t>(m_trace, "csquare", "Get_ManColor", 0,
-                             [&](std::int32_t& result) { result = man_color(man_letter()); });
+                             [&](std::int32_t& result) { result = color_code(man_color(man_letter())); });
 }
 
 bool csquare::HighlightSquare() const
@@ -185,17 +185,26 @@ void csquare::SquareControl(ILabel* label)
     });
 }
 
-const IChessMan* csquare::ManObject() const
+namespace {
+
+// The man object of a square's variant, nullptr for an empty square; Man is IChessMan with
+// the variant's constness.
+template <typename Man, typename Variant>
+Man* man_object(Variant& man)
 {
-    return std::visit([](const auto& man) -> const IChessMan* {
-        if constexpr (std::is_same_v<std::decay_t<decltype(man)>, std::monostate>)
+    return std::visit([](auto& object) -> Man* {
+        if constexpr (std::is_same_v<std::decay_t<decltype(object)>, std::monostate>)
             return nullptr;
         else
-            return &man;
-    }, m_man);
+            return &object;
+    }, man);
 }
 
-IChessMan* csquare::ManObject() { return const_cast<IChessMan*>(std::as_const(*this).ManObject()); }
+}  // namespace
+
+const IChessMan* csquare::ManObject() const { return man_object<const IChessMan>(m_man); }
+
+IChessMan* csquare::ManObject() { return man_object<IChessMan>(m_man); }
 
 std::string csquare::EligibleSquares() const
 {

@@ -1,48 +1,18 @@
 #include "control/core/bstatic.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace velmora {
 
-std::string trim_blanks(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
+std::string SquareAN(std::int32_t index) { return Square(index).name(); }
 
-static char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-std::string SquareAN(std::int32_t index)
-{
-    std::string name(1, static_cast<char>('a' + index % 8));
-    return name + std::to_string(index / 8 + 1);
-}
-
-std::int32_t ANSquareIndex(const std::string& name)
-{
-    if (trim_blanks(name).size() != 2)
-        return -1;
-    const char file = lower(name.front());
-    const char rankChar = name.back();
-    if (file < 'a' || file > 'h')
-        return -1;
-    const int rank = std::isdigit(static_cast<unsigned char>(rankChar)) ? rankChar - '0' : 0;
-    if (rank < 1 || rank > 8)
-        return -1;
-    return (file - 'a') + 8 * rank - 8;
-}
+// Blanks around a name are not trimmed here, so " e4" names no square.
+std::int32_t ANSquareIndex(const std::string& name) { return parse_square(name); }
 
 void GetSquareIndexAndAN(const std::string& square, std::int32_t& index, std::string& name)
 {
-    const std::string t = trim_blanks(square);
-    if (t.size() == 2 && lower(t[0]) >= 'a' && lower(t[0]) <= 'h' && t[1] >= '1' && t[1] <= '8') {
-        name.clear();
-        for (char c : square)
-            name += lower(c);
+    if (Square::parse(trim_blanks(square)).valid()) {
+        name = lower_case(square);
         index = ANSquareIndex(name);
         return;
     }
@@ -52,13 +22,8 @@ void GetSquareIndexAndAN(const std::string& square, std::int32_t& index, std::st
 
 void GetSquareIndexAndAN(std::int32_t square, std::int32_t& index, std::string& name)
 {
-    if (square >= 0 && square <= 63) {
-        index = square;
-        name = SquareAN(square);
-    } else {
-        index = -1;
-        name.clear();
-    }
+    index = Square(square).index();
+    name = Square(square).name();
 }
 
 bool ValidSquare(const std::string& square)
@@ -69,12 +34,12 @@ bool ValidSquare(const std::string& square)
     return index >= 0 && index <= 63;
 }
 
-bool ValidSquare(std::int32_t square) { return square >= 0 && square <= 63; }
+bool ValidSquare(std::int32_t square) { return Square(square).valid(); }
 
 bool IsValidMan(const std::string& man)
 {
     const std::string t = trim_blanks(man);
-    return t.empty() || (t.size() == 1 && std::strchr(kManLetters, t[0]) != nullptr);
+    return t.empty() || (t.size() == 1 && is_man_letter(t[0]));
 }
 
 bool IsValidBoardImage(const std::string& image)
@@ -82,15 +47,12 @@ bool IsValidBoardImage(const std::string& image)
     if (image.size() != 64)
         return false;
     for (char c : image)
-        if (c == '\0' || std::strchr("KQRBNPkqrbnp ", c) == nullptr)
+        if (c != kNoMan && !is_man_letter(c))
             return false;
     return true;
 }
 
-std::int32_t OppositeColor(std::int32_t color)
-{
-    return color == kWhite ? kBlack : color == kBlack ? kWhite : kNoColor;
-}
+std::int32_t OppositeColor(std::int32_t color) { return color_code(opposite(color_of_code(color))); }
 
 std::string FileRankAN(std::int32_t file, std::int32_t rank)
 {
@@ -99,10 +61,10 @@ std::string FileRankAN(std::int32_t file, std::int32_t rank)
 
 void ANFileRank(const std::string& name, std::int32_t& file, std::int32_t& rank)
 {
-    const std::string t = trim_blanks(name);
-    file = t.empty() ? 0 : lower(t.front()) - 'a' + 1;
+    const std::string t = lower_case(trim_blanks(name));
+    file = t.empty() ? 0 : t.front() - 'a' + 1;
     const char last = t.empty() ? '\0' : t.back();
-    rank = std::isdigit(static_cast<unsigned char>(last)) ? last - '0' : 0;
+    rank = last >= '0' && last <= '9' ? last - '0' : 0;
 }
 
 std::int32_t ANFileNumber(const std::string& name)

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "control/chess/types.h"
+#include "control/core/text.h"
+
 namespace velmora {
 
 inline constexpr const char* kManLetters = "KQRBNPkqrbnp";
-inline constexpr const char* kStartingImage =
-    "RNBQKBNRPPPPPPPP                                pppppppprnbqkbnr";
 
 // Colour codes of men and sides.
 inline constexpr std::int32_t kNoColor = 0;
@@ -38,8 +39,5 @@ std::string FileRankAN(std::int32_t file, std::int32_t rank);
 void ANFileRank(const std::string& name, std::int32_t& file, std::int32_t& rank);
 std::int32_t ANFileNumber(const std::string& name);
 std::int32_t ANRankNumber(const std::string& name);
-
-// Trims blanks from both ends.
-std::string trim_blanks(const std::string& text);
 
 }  // namespace velmora

@@ -80,13 +80,6 @@ std::string with_values(std::string text, const std::vector<std::string>& values
     return text;
 }
 
-std::string upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 cdebug::cdebug(std::string folder)
@@ -207,7 +200,7 @@ cdebug* Tracer() { return g_tracer.get(); }
 
 void init_debug(const std::string& folder)
 {
-    g_debugSwitch = upper(trim_blanks(module_path().stem().string())) == "PVASQCTLA";
+    g_debugSwitch = upper_case(trim_blanks(module_path().stem().string())) == "PVASQCTLA";
     g_tracer = std::make_unique<cdebug>(folder);
     g_tracer->FileTag("dyv");
     g_tracer->FileCount(4);

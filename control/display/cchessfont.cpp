@@ -7,6 +7,7 @@
 
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
+#include "control/core/text.h"
 
 namespace velmora {
 
@@ -54,48 +55,11 @@ size_t utf8_length(const std::string& text, size_t at)
     return length;
 }
 
-// Reads a number the lenient way: leading blanks skipped, then the longest prefix that
-// reads as a decimal number with optional sign, fraction and exponent; 0 when none does.
-double lenient_number(const std::string& text)
-{
-    size_t at = text.find_first_not_of(' ');
-    if (at == std::string::npos)
-        return 0;
-    const size_t start = at;
-    const auto digits = [&] {
-        const size_t from = at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
-            ++at;
-        return at - from;
-    };
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        ++at;
-    size_t mantissa = digits();
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return 0;
-    size_t end = at;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            ++at;
-        if (digits() > 0)
-            end = at;
-    }
-    return std::strtod(text.substr(start, end - start).c_str(), nullptr);
-}
-
 // The character code of a "((code))" escape: the number rounded half to even, 20 when it
 // does not fit a 32-bit integer.
 long long escape_code(const std::string& text)
 {
-    const double rounded = std::nearbyint(lenient_number(text));
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-        return 20;
-    return static_cast<long long>(rounded);
+    return rounded_int32(lenient_number(text)).value_or(20);
 }
 
 }  // namespace

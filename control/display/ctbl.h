@@ -1,7 +1,11 @@
 #pragma once
 // The layout table: the one object that knows every visible piece of the control. It owns
 // the chess font and the five display components, and the control hands it the panels,
-// labels, grid and text box those components drive.
+// labels, grid and text box those components drive, and lays them all out.
+//
+// All places and sizes are twips. The table panel sits at the control's top-left corner,
+// so a place inside it is also a place in the control; the grid and the comment box are
+// children of the control and are placed in its coordinates.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +19,8 @@ class ctblbox;
 class ctblcaptured;
 class ctblcomments;
 class ctblgrid;
+class ILabel;
+class ILayoutHost;
 class IPanel;
 
 class ctbl {
@@ -27,6 +33,16 @@ public:
     // Binds the table to its game and creates the five components, each set up with this
     // table. Called once, by the game, right after it creates the table.
     void Initialize(cgame* game);
+
+    // The control that holds the table: it gives the layout the control's size and fits
+    // the table panel around what was laid out. The game hands it over in its own
+    // Initialize; until then a layout stops at its first need of the control.
+    ILayoutHost* LayoutHost() const { return m_host; }
+    void LayoutHost(ILayoutHost* host) { m_host = host; }
+
+    // The screen's twips per pixel, read when the table (and so the control) was made.
+    int TwipsPerPixelX() const { return m_twipsPerPixelX; }
+    int TwipsPerPixelY() const { return m_twipsPerPixelY; }
 
     cgame* Game() const { return m_game; }
     cchessfont& ChessFont() { return *m_chessFont; }
@@ -44,6 +60,8 @@ public:
     void kBoard(IPanel* panel);
 
     // The display switches and the orientation, as the control and the game set them.
+    // Writing a switch always lays the control out again, also with the value it holds;
+    // writing the orientation lays out only when it changes.
     std::int32_t Orientation() const { return m_orientation; }
     void Orientation(std::int32_t orientation);
     bool ShowBoardLabels() const { return m_showBoardLabels; }
@@ -56,6 +74,22 @@ public:
     void ShowMoveGrid(bool show);
     std::int32_t CommentFormat() const { return m_commentFormat; }
     void CommentFormat(std::int32_t format);
+    // The comment format the layout follows: none in set-up mode, whatever is stored.
+    std::int32_t EffectiveCommentFormat() const;
+
+    // The captured-men labels above and below the board: the men a side has lost are
+    // shown at the opponent's edge, so with White at the bottom White's label is on top.
+    ILabel* UpperTakenLabel() const;
+    ILabel* LowerTakenLabel() const;
+
+    // Places the board, the captured men, the box, the grid and the comment box by the
+    // switches and the orientation, works out TableWidth and TableHeight, and has the
+    // control fit the table panel to them. An error (a piece not wired yet, no host)
+    // ends the layout where it is; what was placed stays placed.
+    void DrawControl();
+    // The size of what the last layout placed in the table panel.
+    float TableWidth() const { return m_tableWidth; }
+    float TableHeight() const { return m_tableHeight; }
 
     // Refreshes the trace flag from the trace level and passes it to the board, comment,
     // captured-men and box components once they exist.
@@ -63,7 +97,15 @@ public:
     std::string Module() const { return "ctbl"; }
 
 private:
+    void show_board_labels();
+    int place_upper_taken();
+    void place_lower_taken(int top);
+    void place_box(int boardTop, int boardWidth, int boardHeight);
+    void place_comment_box(std::int32_t format, int boardBottom);
+    ILayoutHost& host() const;
+
     cgame* m_game = nullptr;
+    ILayoutHost* m_host = nullptr;
     std::unique_ptr<cchessfont> m_chessFont;
     std::unique_ptr<ctblboard> m_board;
     std::unique_ptr<ctblcaptured> m_taken;
@@ -77,6 +119,10 @@ private:
     bool m_showChessBox = false;
     bool m_showMoveGrid = false;
     std::int32_t m_commentFormat = 0;
+    float m_tableWidth = 0;
+    float m_tableHeight = 0;
+    int m_twipsPerPixelX = 15;
+    int m_twipsPerPixelY = 15;
     bool m_initialized = false;
     bool m_trace = false;
 };

@@ -1,7 +1,14 @@
 #include "control/display/ctblboard.h"
 
+#include <algorithm>
+
 #include "control/core/cdebug.h"
+#include "control/core/ilabel.h"
+#include "control/core/ipanel.h"
+#include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
+#include "control/display/cchessfont.h"
+#include "control/display/ctbl.h"
 #include "control/display/ctblsquare.h"
 
 namespace velmora {
@@ -13,6 +20,25 @@ int checked_label_index(int k)
     if (k < 0 || k >= ctblboard::kLabelCount)
         throw run_time_error("board label index out of range");
     return k;
+}
+
+// The rank and file labels are always in this font, at the size the control gave them.
+constexpr const char* kLabelFont = "Courier New";
+// The board panel is this many pixels wider and higher than its squares and margins.
+constexpr int kPanelExtraPixels = 4;
+
+template <typename T>
+T& wired(T* piece)
+{
+    if (!piece)
+        throw run_time_error("a piece of the board display is not wired yet");
+    return *piece;
+}
+
+// Moves a piece without changing its size.
+void move_to(IVisual& piece, int left, int top)
+{
+    piece.Move(left, top, piece.Width(), piece.Height());
 }
 
 }  // namespace
@@ -69,6 +95,200 @@ std::array<ILabel*, ctblboard::kSquareCount> ctblboard::SquareLabels() const
     return labels;
 }
 
+void ctblboard::ManSize(std::int32_t points)
+{
+    run_void(m_trace, "ctblboard", "Let_ManSize", [&] {
+        m_manSize = points;
+        size_board_squares();
+    }, points);
+}
+
+void ctblboard::BoardColor(std::int32_t color)
+{
+    run_void(m_trace, "ctblboard", "Let_BoardColor", [&] {
+        if (color == m_boardColor)
+            return;
+        m_boardColor = color;
+        board_panel().BackColor(color);
+    }, color);
+}
+
+void ctblboard::LabelColor(std::int32_t color)
+{
+    run_void(m_trace, "ctblboard", "Let_LabelColor", [&] {
+        m_labelColor = color;
+        for (int k = 0; k < kLabelCount; ++k) {
+            rank_label(k).ForeColor(color);
+            file_label(k).ForeColor(color);
+        }
+        Resize();
+    }, color);
+}
+
+void ctblboard::Resize()
+{
+    run_void(m_trace, "ctblboard", "Resize", [&] {
+        size_board_labels();
+        size_board_squares();
+    });
+}
+
+void ctblboard::DrawControls()
+{
+    run_void(m_trace, "ctblboard", "DrawControls", [&] {
+        if (!m_table)
+            throw run_time_error("the board display has no table");
+        const int orientation = m_table->Orientation();
+        const int margin = rank_label(0).Height();
+        const int side = square_label(0).Height();
+        draw_rank_labels(orientation, margin, side);
+        draw_file_labels(orientation, margin, side);
+        draw_squares(orientation, margin, side);
+        size_board_panel(margin, side);
+    });
+}
+
 void ctblboard::SetTrace() { m_trace = TracingOn(); }
+
+// Measures "1" in the labels' font: its width A is the file labels' width (until they
+// are placed under the squares), its height B the rank labels' width and every label's
+// height, and so the board's margin.
+void ctblboard::size_board_labels()
+{
+    ILabel& first = rank_label(0);
+    const int left = first.Left();
+    first.AutoSize(false);
+    first.FontName(kLabelFont);
+    first.Caption("1");
+    first.AutoSize(true);
+    move_to(first, left, first.Top());
+    const int width = first.Width();
+    const int height = first.Height();
+    for (int k = 0; k < kLabelCount; ++k) {
+        ILabel& rank = rank_label(k);
+        rank.AutoSize(false);
+        rank.FontName(kLabelFont);
+        rank.Caption(std::to_string(8 - k));
+        rank.Move(rank.Left(), rank.Top(), height, height);
+        rank.ForeColor(m_labelColor);
+        rank.Visible(true);
+    }
+    for (int k = 0; k < kLabelCount; ++k) {
+        ILabel& file = file_label(k);
+        file.FontName(kLabelFont);
+        file.Caption(std::string(1, static_cast<char>('a' + k)));
+        file.Move(file.Left(), file.Top(), width, height);
+        file.ForeColor(m_labelColor);
+        file.Visible(true);
+    }
+}
+
+// Every square is a square whose side holds a king in the men's font at the men's size,
+// whichever of its width and height is larger.
+void ctblboard::size_board_squares()
+{
+    const int side = measure_square_side(square_label(0));
+    const std::string fontName = m_table->ChessFont().FontName();
+    for (int i = 0; i < kSquareCount; ++i) {
+        ILabel& square = square_label(i);
+        square.AutoSize(false);
+        square.FontName(fontName);
+        square.FontSize(m_manSize);
+        square.Move(square.Left(), square.Top(), side, side);
+        square.Visible(true);
+    }
+}
+
+// Lets the label fit itself to "K" in the men's font, reads its size and gives the label
+// back its caption.
+int ctblboard::measure_square_side(ILabel& square)
+{
+    if (!m_table)
+        throw run_time_error("the board display has no table");
+    const std::string caption = square.Caption();
+    square.Caption("");
+    square.AutoSize(false);
+    square.FontName(m_table->ChessFont().FontName());
+    square.FontSize(m_manSize);
+    square.Refresh();
+    Toolkit().DoEvents();
+    square.AutoSize(true);
+    square.Caption("K");
+    square.Refresh();
+    Toolkit().DoEvents();
+    const int side = std::max(square.Height(), square.Width());
+    square.Caption(caption);
+    square.AutoSize(false);
+    return side;
+}
+
+// Rank label k shows rank 8 - k: row k with White at the bottom, row 7 - k with Black.
+void ctblboard::draw_rank_labels(int orientation, int margin, int side)
+{
+    for (int k = 0; k < kLabelCount; ++k) {
+        ILabel& label = rank_label(k);
+        if (orientation != 1 && orientation != 2) {
+            label.Visible(false);
+            continue;
+        }
+        const int row = orientation == 1 ? k : 7 - k;
+        label.Move(0, margin + row * side + (side - margin) / 2, margin, label.Height());
+        label.Visible(m_table->ShowBoardLabels());
+    }
+}
+
+// File label k shows file "a" + k: column k with White at the bottom, 7 - k with Black.
+void ctblboard::draw_file_labels(int orientation, int margin, int side)
+{
+    for (int k = 0; k < kLabelCount; ++k) {
+        ILabel& label = file_label(k);
+        if (orientation != 1 && orientation != 2) {
+            label.Visible(false);
+            continue;
+        }
+        const int column = orientation == 1 ? k : 7 - k;
+        label.Move(margin + column * side, margin + 8 * side, side, margin);
+        label.Visible(m_table->ShowBoardLabels());
+    }
+}
+
+// Square label i stands for file i mod 8 and rank i div 8. White at the bottom puts
+// rank 8 on top and file a on the left; Black at the bottom turns that around.
+void ctblboard::draw_squares(int orientation, int margin, int side)
+{
+    if (orientation != 1 && orientation != 2) {
+        for (int i = 0; i < kSquareCount; ++i)
+            square_label(i).Visible(false);
+        return;
+    }
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const int index = orientation == 1 ? (7 - row) * 8 + column : row * 8 + (7 - column);
+            ILabel& square = square_label(index);
+            move_to(square, margin + column * side, margin + row * side);
+            square.Visible(true);
+        }
+    }
+}
+
+// The margin is the rank labels on the left and an empty strip as wide on the right,
+// an empty strip above the squares and the file labels below them. The horizontal
+// pixel size serves the height too.
+void ctblboard::size_board_panel(int margin, int side)
+{
+    const int extra = kPanelExtraPixels * m_table->TwipsPerPixelX();
+    const ILabel& file = file_label(0);
+    IPanel& board = board_panel();
+    board.Move(board.Left(), board.Top(), 8 * side + 2 * margin + extra,
+               file.Top() + file.Height() + extra);
+}
+
+ILabel& ctblboard::rank_label(int k) const { return wired(m_rankLabels[checked_label_index(k)]); }
+
+ILabel& ctblboard::file_label(int k) const { return wired(m_fileLabels[checked_label_index(k)]); }
+
+ILabel& ctblboard::square_label(int i) const { return wired(TblSquare(i).kBoardSquare()); }
+
+IPanel& ctblboard::board_panel() const { return wired(m_board); }
 
 }  // namespace velmora

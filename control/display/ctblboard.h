@@ -3,6 +3,7 @@
 // labels. Square label i stands for square index i (a1 = 0, h8 = 63) whatever the
 // orientation; flipping the board only moves the labels.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,15 +45,49 @@ public:
     // is not wired yet.
     std::array<ILabel*, kSquareCount> SquareLabels() const;
 
+    // The font size of the men in points. Writing it re-sizes the squares.
+    std::int32_t ManSize() const { return m_manSize; }
+    void ManSize(std::int32_t points);
+    // The board panel's background, seen around the squares and behind the labels.
+    // Writing the colour already stored does nothing, not even to the panel.
+    std::int32_t BoardColor() const { return m_boardColor; }
+    void BoardColor(std::int32_t color);
+    // The rank and file labels' text colour. Writing it recolours them and re-sizes.
+    std::int32_t LabelColor() const { return m_labelColor; }
+    void LabelColor(std::int32_t color);
+
+    // Sizes the rank and file labels, then the squares, and shows them all.
+    void Resize();
+    // Places the labels and the squares for the table's orientation (White at the
+    // bottom for 1, Black for 2, nothing shown for any other value) and gives the board
+    // panel its size: the squares with a margin of one label size on every side and
+    // four pixels more each way.
+    void DrawControls();
+
     void SetTrace();
     std::string Module() const { return "ctblboard"; }
 
 private:
+    void size_board_labels();
+    void size_board_squares();
+    int measure_square_side(ILabel& square);
+    void draw_rank_labels(int orientation, int margin, int side);
+    void draw_file_labels(int orientation, int margin, int side);
+    void draw_squares(int orientation, int margin, int side);
+    void size_board_panel(int margin, int side);
+    ILabel& rank_label(int k) const;
+    ILabel& file_label(int k) const;
+    ILabel& square_label(int i) const;
+    IPanel& board_panel() const;
+
     ctbl* m_table = nullptr;
     IPanel* m_board = nullptr;
     std::array<std::unique_ptr<ctblsquare>, kSquareCount> m_squares;
     std::array<ILabel*, kLabelCount> m_rankLabels{};
     std::array<ILabel*, kLabelCount> m_fileLabels{};
+    std::int32_t m_manSize = 0;
+    std::int32_t m_boardColor = 0xFFFFFF;
+    std::int32_t m_labelColor = 0xFFFFFF;
     bool m_trace = false;
 };
 

@@ -4,6 +4,7 @@
 #include "control/core/bstatic.h"
 #include "control/core/cdebug.h"
 #include "control/core/ilabel.h"
+#include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
 #include "control/display/cchessfont.h"
 #include "control/display/ctbl.h"
@@ -27,6 +28,12 @@ std::string break_before_pawns(const std::string& men, int color)
         return men;
     return men.substr(0, pawn) + "\r\n" + men.substr(pawn);
 }
+
+// A caption as long as the longest there can be: eight pieces on the first line, eight
+// pawns on the second.
+constexpr const char* kLongestCaption = "kqrrbbnn\r\npppppppp";
+// A size the measuring label starts from, smaller than any caption.
+constexpr int kStartTwips = 10;
 
 }  // namespace
 
@@ -64,7 +71,62 @@ void ctblcaptured::DrawCapturedMen(const cboard& board)
     });
 }
 
+void ctblcaptured::ManSize(std::int32_t points)
+{
+    run_void(m_trace, "ctblcaptured", "Let_ManSize", [&] {
+        m_manSize = points;
+        do_resize();
+    }, points);
+}
+
 void ctblcaptured::SetTrace() { m_trace = TracingOn(); }
+
+// Measures the longest captions with label 0, gives both labels that size, then the
+// men's font with their own captions kept.
+void ctblcaptured::do_resize()
+{
+    if (!m_table)
+        throw run_time_error("the captured men have no table");
+    const std::string fontName = m_table->ChessFont().FontName();
+    ILabel& first = taken_label(0);
+    const std::string caption = first.Caption();
+    first.AutoSize(false);
+    first.Move(first.Left(), first.Top(), kStartTwips, kStartTwips);
+    first.FontName(fontName);
+    first.FontSize(m_manSize);
+    first.Caption(kLongestCaption);
+    first.Refresh();
+    Toolkit().DoEvents();
+    first.AutoSize(true);
+    const int width = first.Width();
+    const int height = first.Height();
+    first.AutoSize(false);
+    first.Refresh();
+    Toolkit().DoEvents();
+    first.Caption(caption);
+    for (int i = 0; i < 2; ++i) {
+        ILabel& label = taken_label(i);
+        label.AutoSize(false);
+        label.Move(label.Left(), label.Top(), width, height);
+    }
+    for (int i = 0; i < 2; ++i) {
+        ILabel& label = taken_label(i);
+        const std::string kept = label.Caption();
+        label.AutoSize(false);
+        label.FontName(fontName);
+        label.FontSize(m_manSize);
+        label.Visible(true);
+        label.Caption(kept);
+    }
+}
+
+ILabel& ctblcaptured::taken_label(int i) const
+{
+    ILabel* label = m_labels[checked_taken_index(i)];
+    if (!label)
+        throw run_time_error("a captured-men label is not wired yet");
+    return *label;
+}
 
 // Gets the caption for one colour: the men in font characters, pawns on the second line.
 std::string ctblcaptured::captured_caption(const cboard& board, int color) const

@@ -2,6 +2,7 @@
 // The captured men: two labels listing the men no longer on the board, label 0 for
 // White's, label 1 for Black's, pieces on the first line and pawns on the second.
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace velmora {
@@ -26,14 +27,23 @@ public:
     // is already right is left alone.
     void DrawCapturedMen(const cboard& board);
 
+    // The font size of the captured men in points. Writing it re-sizes both labels to
+    // hold the most men a side can lose: eight pieces and eight pawns on two lines.
+    std::int32_t ManSize() const { return m_manSize; }
+    void ManSize(std::int32_t points);
+
     void SetTrace();
     std::string Module() const { return "ctblcaptured"; }
 
 private:
+    void do_resize();
+    ILabel& taken_label(int i) const;
+
     std::string captured_caption(const cboard& board, int color) const;
 
     ctbl* m_table = nullptr;
     std::array<ILabel*, 2> m_labels{};
+    std::int32_t m_manSize = 0;
     bool m_trace = false;
 };
 

@@ -4,8 +4,12 @@
 
 #include "control/core/cdebug.h"
 #include "control/core/igrid.h"
+#include "control/core/ilabel.h"
+#include "control/core/ipanel.h"
 #include "control/core/procedure.h"
 #include "control/display/ctbl.h"
+#include "control/display/ctblboard.h"
+#include "control/display/ilayouthost.h"
 
 namespace velmora {
 
@@ -13,6 +17,8 @@ namespace {
 
 // Column 0 holds the move numbers, columns 1 and 2 White's and Black's moves.
 constexpr std::array<const char*, 3> kHeaderTexts = {"[Home]", "White", "Black"};
+// Room for the vertical scroll bar beside the columns.
+constexpr int kScrollBarPixels = 20;
 
 }  // namespace
 
@@ -32,6 +38,66 @@ void ctblgrid::kMoveGrid(IGrid* grid)
         m_grid = grid;
         write_header_row();
     });
+}
+
+void ctblgrid::DrawGrid()
+{
+    run_void(m_trace, "ctblgrid", "DrawGrid", [&] {
+        if (!m_table)
+            throw run_time_error("the move grid has no table");
+        IGrid& moves = grid();
+        int width = kScrollBarPixels * m_table->TwipsPerPixelX();
+        for (int col = 0; col < static_cast<int>(kHeaderTexts.size()); ++col)
+            width += moves.ColWidth(col);
+        if (!m_table->ShowMoveGrid()) {
+            moves.Visible(false);
+            return;
+        }
+        moves.Visible(true);
+        const int left = host().ctlWidth() - width;
+        const int rowHeight = moves.RowHeight(0);
+        if (rowHeight <= 0)
+            throw run_time_error("the move grid's rows have no height");
+        const int rows = available_height() / rowHeight;
+        moves.Move(left, 0, width, rows * rowHeight);
+    });
+}
+
+// Gets the height the grid may fill from the control's top. Wide comments take the
+// whole width below the board and its captured men, so the grid ends there; normal
+// comments sit left of the grid, which then runs down the control unless the captured
+// men are hidden, when it ends with the board.
+int ctblgrid::available_height() const
+{
+    const std::int32_t format = m_table->EffectiveCommentFormat();
+    if (format <= 0)
+        return host().ctlHeight();
+    if (!m_table->ShowCapturedMen()) {
+        const IPanel* board = m_table->TblBoard().kBoard();
+        if (!board)
+            throw run_time_error("the board panel is not wired yet");
+        return board->Top() + board->Height();
+    }
+    if (format == 1)
+        return host().ctlHeight();
+    const ILabel* lower = m_table->LowerTakenLabel();
+    if (!lower)
+        throw run_time_error("the captured-men labels are not wired yet");
+    return lower->Top() + lower->Height();
+}
+
+ILayoutHost& ctblgrid::host() const
+{
+    if (!m_table->LayoutHost())
+        throw run_time_error("the move grid has no control to lay out in");
+    return *m_table->LayoutHost();
+}
+
+IGrid& ctblgrid::grid() const
+{
+    if (!m_grid)
+        throw run_time_error("no move grid");
+    return *m_grid;
 }
 
 // Cuts the grid down to its header row and writes the three header cells.

@@ -8,6 +8,7 @@ namespace velmora {
 class cgame;
 class ctbl;
 class IGrid;
+class ILayoutHost;
 
 class ctblgrid {
 public:
@@ -23,10 +24,18 @@ public:
     IGrid* kMoveGrid() const { return m_grid; }
     void kMoveGrid(IGrid* grid);
 
+    // Sizes the grid to its three columns and a scroll bar, puts it against the
+    // control's right edge at the top, and gives it as many whole rows as fit above what
+    // lies below it; or hides it when the table does not show it (its place then stays).
+    void DrawGrid();
+
     std::string Module() const { return "ctblgrid"; }
 
 private:
     void write_header_row();
+    int available_height() const;
+    IGrid& grid() const;
+    ILayoutHost& host() const;
 
     ctbl* m_table = nullptr;
     cgame* m_game = nullptr;

@@ -21,9 +21,10 @@ cgame::cgame() : m_tbl(std::make_unique<ctbl>()), m_pgnFile(std::make_unique<cpg
 
 cgame::~cgame() = default;
 
-void cgame::Initialize()
+void cgame::Initialize(ILayoutHost* host)
 {
     run_void(m_trace, "cgame", "Initialize", [&] {
+        m_tbl->LayoutHost(host);
         m_lines.clear();
         m_current = 0;
         m_initialized = true;
@@ -40,7 +41,8 @@ cgameline* cgame::GameLine(std::int32_t position) const
 cgameline* cgame::CurrentGameLine() const { return GameLine(m_current); }
 
 // Set-up mode shows the box of men and hides the grid, play mode the reverse; the locked
-// mode keeps whichever layout it finds.
+// mode keeps whichever layout it finds. The control is laid out again in every mode, as
+// the comment box follows the mode too.
 void cgame::GameMode(std::int32_t mode)
 {
     run_void(m_trace, "cgame", "Let_GameMode", [&] {
@@ -52,6 +54,7 @@ void cgame::GameMode(std::int32_t mode)
             m_tbl->ShowMoveGrid(true);
             m_tbl->ShowChessBox(false);
         }
+        m_tbl->DrawControl();
     }, mode);
 }
 

@@ -12,6 +12,7 @@ namespace velmora {
 class cgameline;
 class cpgnfile;
 class ctbl;
+class ILayoutHost;
 
 // The game modes.
 inline constexpr std::int32_t gmSetup = 0;
@@ -25,8 +26,10 @@ public:
     cgame(const cgame&) = delete;
     cgame& operator=(const cgame&) = delete;
 
-    // Empties the list of lines and marks the game initialised.
-    void Initialize();
+    // Empties the list of lines and marks the game initialised. The control passes
+    // itself as the host the layout table lays out in (its size, and fitting the table
+    // panel after each layout); without one the game works but cannot be laid out.
+    void Initialize(ILayoutHost* host = nullptr);
 
     ctbl& tbl() const { return *m_tbl; }
     std::int32_t GameLines() const { return static_cast<std::int32_t>(m_lines.size()); }

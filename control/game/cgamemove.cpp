@@ -1,63 +1,36 @@
 #include "control/game/cgamemove.h"
 
-#include <array>
-#include <cctype>
-#include <string_view>
+#include <cstdlib>
 
 #include "control/board/cboard.h"
 #include "control/board/csquare.h"
-#include "control/core/bstatic.h"
+#include "control/chess/movegen.h"
 #include "control/core/cdebug.h"
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
 #include "control/game/cgameline.h"
 #include "control/game/fpromote.h"
+#include "control/notation/san.h"
 
 namespace velmora {
 
 namespace {
 
-// Move kinds as the men report them.
-constexpr std::int32_t kOrdinaryMove = 1;
-constexpr std::int32_t kCastling = 2;
-constexpr std::int32_t kEnPassant = 3;
-constexpr std::int32_t kPromotion = 4;
-
-// What castling asks of the position: the right, and the squares the king stands on,
-// crosses and reaches, none of which may be attacked.
-struct CastlingPlan {
-    std::int32_t color;
-    std::string_view target;
-    std::string_view right;
-    std::array<std::string_view, 3> kingSquares;
-    std::string_view king;
-};
-
-constexpr std::array<CastlingPlan, 4> kCastlingPlans = {{
-    {kWhite, "g1", "K", {"e1", "f1", "g1"}, "K"},
-    {kWhite, "c1", "Q", {"e1", "d1", "c1"}, "K"},
-    {kBlack, "g8", "k", {"e8", "f8", "g8"}, "k"},
-    {kBlack, "c8", "q", {"e8", "d8", "c8"}, "k"},
-}};
-
-// The castling rights a move from or to a square takes away: a king leaving its square
-// loses both, a rook's corner loses its own, whether the rook leaves it or is taken there.
-struct CastlingFlags {
-    std::string_view square;
-    std::string_view flags;
-    bool onArrival;
-};
-
-constexpr std::array<CastlingFlags, 6> kCastlingFlags = {{
-    {"h1", "K", true},
-    {"a1", "Q", true},
-    {"e1", "KQ", false},
-    {"h8", "k", true},
-    {"a8", "q", true},
-    {"e8", "kq", false},
-}};
-
 void show_message(const std::string& text) { Toolkit().MessageBox(text); }
+
+// The mark a move's text takes for the state it leaves the other side in: "+" for check,
+// "++" for mate, nothing otherwise.
+std::string check_mark(const Position& after)
+{
+    if (!in_check(after, after.side))
+        return "";
+    return legal_moves(after).empty() ? "++" : "+";
+}
+
+bool is_stalemate(const Position& after)
+{
+    return !in_check(after, after.side) && after.king(after.side).valid() && legal_moves(after).empty();
+}
 
 }  // namespace
 
@@ -71,230 +44,114 @@ void cgamemove::Initialize(cgameline* line)
     });
 }
 
-// The move stands only when the man can make it, the rules for its kind allow it and the
-// mover's own king is not left in check; otherwise the board is put back and nothing of
-// the line changes.
+// The move stands only when it is legal in the position it starts from; otherwise nothing
+// of the board or the line changes. The text is the move's SAN with the control's own
+// " e.p." suffix and "++" for mate.
 std::string cgamemove::Move(csquare& origin, csquare& target)
 {
     return run<std::string>(m_trace, "cgamemove", "Move", "", [&](std::string& text) {
         if (!m_board || !m_line)
             throw run_time_error("mover not initialised");
-        cboard& board = *m_board;
-        const std::string before = board.BoardImage();
-        const std::int32_t color = origin.ManColor();
-        const std::int32_t opponent = OppositeColor(color);
-
-        origin.ValidateMove(target.ANSquare());
-        text = origin.ShortMove();
-        if (text.empty()) {
-            show_message("Illegal move");
+        const Position before = position_before(origin);
+        bool asked = false;
+        const std::optional<velmora::Move> move = find_move(before, origin, target, asked);
+        if (!move) {
+            if (!asked)
+                show_message("Illegal move");
             return;
         }
-        const Outcome outcome = execute(origin, target, origin.MoveType(), text);
-        if (outcome == Outcome::Cancelled) {
-            board.BoardImage(before);
-            text.clear();
-            return;
-        }
-        if (outcome == Outcome::Refused || board.KingStatus(color, color) == kKingInCheck) {
-            board.BoardImage(before);
-            text.clear();
-            show_message("Illegal move");
-            return;
-        }
-
-        const std::string epSquare = ep_square_of_move(before, origin.ANSquare(), target.ANSquare());
-        m_line->EPSquare(epSquare);
-        const std::int32_t status = board.KingStatus(opponent, color, epSquare);
-        if (status == kKingInCheck)
-            text += "+";
-        else if (status == kKingMated)
-            text += "++";
-        set_castling_flags(origin.ANSquare(), target.ANSquare());
-        if (status == kKingStalemated)
+        const Position after = play(before, *move);
+        text = make_san_body(before, *move);
+        if (move->kind == MoveKind::EnPassant)
+            text += " e.p.";
+        text += check_mark(after);
+        place_men(after);
+        m_line->EPSquare(after.ep.name());
+        set_castling_flags(after);
+        if (is_stalemate(after))
             show_message("Stalemate");
     }, origin.ANSquare(), target.ANSquare());
 }
 
-cgamemove::Outcome cgamemove::execute(csquare& origin, csquare& target, std::int32_t moveType,
-                                      std::string& text)
+Position cgamemove::position_before(const csquare& origin) const
 {
-    switch (moveType) {
-    case kOrdinaryMove:
-        do_stock_move(origin, target);
-        return Outcome::Done;
-    case kCastling:
-        if (!is_castling_ok(origin, target))
-            return Outcome::Refused;
-        do_castling(origin, target);
-        return Outcome::Done;
-    case kEnPassant:
-        if (!is_ep_capture_ok(target))
-            return Outcome::Refused;
-        do_ep_capture(origin, target);
-        return Outcome::Done;
-    case kPromotion:
-        if (!is_promotion_ok(origin, target))
-            return Outcome::Refused;
-        return do_pawn_promotion(origin, target, text) ? Outcome::Done : Outcome::Cancelled;
-    default:
-        return Outcome::Done;
-    }
+    Position position;
+    position.men = m_board->MenArray();
+    position.side = color_of_code(origin.ManColor());
+    position.castling = CastlingRights::parse(m_line->CastlingString());
+    position.ep = velmora::Square::parse(m_line->EPSquare());
+    return position;
 }
 
-void cgamemove::do_stock_move(csquare& origin, csquare& target)
+std::optional<velmora::Move> cgamemove::find_move(const Position& before, const csquare& origin,
+                                                  const csquare& target, bool& asked)
 {
-    run_void(m_trace, "cgamemove", "do_stock_move", [&] {
-        if (origin.ANSquare() == target.ANSquare() || origin.Man().empty())
-            return;
-        target.Man(origin.Man());
-        origin.Man("");
-    });
-}
-
-// The king moves first, then the rook of its side jumps over it.
-void cgamemove::do_castling(csquare& origin, csquare& target)
-{
-    run_void(m_trace, "cgamemove", "do_castling", [&] {
-        do_stock_move(origin, target);
-        const std::string from = origin.ANSquare();
-        const std::string to = target.ANSquare();
-        const std::string rank = from == "e1" ? "1" : from == "e8" ? "8" : "";
-        if (rank.empty())
-            return;
-        const bool kingSide = to == "g" + rank;
-        const std::string corner = (kingSide ? "h" : "a") + rank;
-        const std::string rookSquare = (kingSide ? "f" : "d") + rank;
-        m_board->Man(rookSquare, m_board->Man(corner));
-        m_board->Man(corner, "");
-    });
-}
-
-// The captured pawn stands beside the origin, on the target's file.
-void cgamemove::do_ep_capture(csquare& origin, csquare& target)
-{
-    run_void(m_trace, "cgamemove", "do_ep_capture", [&] {
-        do_stock_move(origin, target);
-        m_board->Man(target.ANFile() + origin.ANRank(), "");
-    });
-}
-
-// Asks which man the pawn becomes and puts it on the target. Closing the chooser without
-// a choice cancels the whole move; the caller puts the board back.
-bool cgamemove::do_pawn_promotion(csquare& origin, csquare& target, std::string& text)
-{
-    return run<bool>(m_trace, "cgamemove", "do_pawn_promotion", false, [&](bool& done) {
-        do_stock_move(origin, target);
-        const std::int32_t color = target.ManColor();
-        const std::string letter = ask_promotion(color);
-        const std::string_view offered = color == kWhite ? "QRBN" : "qrbn";
-        if (letter.size() != 1 || offered.find(letter[0]) == std::string_view::npos)
-            return;
-        text += "=";
-        text += static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
-        target.Man(letter);
-        done = true;
-    });
-}
-
-std::string cgamemove::ask_promotion(std::int32_t color)
-{
-    fPromote chooser;
-    return color == kWhite ? chooser.AskWhitePiece() : chooser.AskBlackPiece();
-}
-
-// The right must still be held, and the king may not stand in check on any square from
-// its own to its target. The test asks only whether the king is attacked there, so a
-// square where it would even be mated fails like any other check.
-bool cgamemove::is_castling_ok(csquare& origin, csquare& target)
-{
-    return run<bool>(m_trace, "cgamemove", "is_castling_ok", true, [&](bool& ok) {
-        const std::string image = m_board->BoardImage();
-        const std::string rights = m_line->CastlingString();
-        const std::int32_t color = origin.ManColor();
-        const std::string to = target.ANSquare();
-        for (const CastlingPlan& plan : kCastlingPlans) {
-            if (plan.color != color || plan.target != to)
-                continue;
-            if (rights.find(plan.right) == std::string::npos) {
-                ok = false;
-                return;
-            }
-            const std::string start(plan.kingSquares[0]);
-            cboard scratch;
-            for (std::string_view square : plan.kingSquares) {
-                scratch.BoardImage(image);
-                if (square != start) {
-                    scratch.Man(start, "");
-                    scratch.Man(std::string(square), std::string(plan.king));
-                }
-                if (scratch.KingStatus(color, color) != kKingSafe) {
-                    ok = false;
-                    return;
-                }
-            }
-            return;
+    const velmora::Square to(target.SquareIndex());
+    char promotion = kNoMan;
+    for (const velmora::Move& move : legal_moves_from(before, velmora::Square(origin.SquareIndex()))) {
+        if (move.to != to)
+            continue;
+        if (move.kind != MoveKind::Promotion)
+            return move;
+        if (!asked) {
+            asked = true;
+            promotion = ask_promotion(before.side);
         }
+        if (move.promotion == promotion)
+            return move;
+    }
+    return std::nullopt;
+}
+
+// Closing the chooser without a choice, or an answer other than a queen, rook, bishop or
+// knight of the mover's colour, cancels the move.
+char cgamemove::ask_promotion(Color color)
+{
+    return run<char>(m_trace, "cgamemove", "ask_promotion", kNoMan, [&](char& man) {
+        fPromote chooser;
+        const std::string letter = color == Color::White ? chooser.AskWhitePiece() : chooser.AskBlackPiece();
+        if (letter.size() == 1 && piece_of(letter[0]) != 'K' && piece_of(letter[0]) != 'P' &&
+            man_color(letter[0]) == color)
+            man = letter[0];
     });
 }
 
-// A pawn may take en passant only right after the enemy pawn's double step, that is onto
-// the en-passant square of the position the move starts from.
-bool cgamemove::is_ep_capture_ok(csquare& target)
+void cgamemove::place_men(const Position& after)
 {
-    return run<bool>(m_trace, "cgamemove", "is_ep_capture_ok", false, [&](bool& ok) {
-        ok = m_line->EPSquare() == target.ANSquare();
+    run_void(m_trace, "cgamemove", "place_men", [&] {
+        const men_array& men = m_board->MenArray();
+        for (int square = 0; square < 64; ++square)
+            if (men[static_cast<size_t>(square)] != after.men[static_cast<size_t>(square)])
+                m_board->Man(square, std::string(1, after.men[static_cast<size_t>(square)]));
     });
 }
 
-// Tried on a copy of the position before the chooser is shown, so a promotion that
-// would leave the own king in check is refused without asking.
-bool cgamemove::is_promotion_ok(csquare& origin, csquare& target)
+void cgamemove::set_castling_flags(const Position& after)
 {
-    return run<bool>(m_trace, "cgamemove", "is_promotion_ok", false, [&](bool& ok) {
-        const std::int32_t color = origin.ManColor();
-        if (color != kWhite && color != kBlack)
-            return;
-        cboard scratch;
-        scratch.BoardImage(m_board->BoardImage());
-        scratch.Man(origin.ANSquare(), "");
-        scratch.Man(target.ANSquare(), color == kWhite ? "P" : "p");
-        ok = scratch.KingStatus(color, color) == kKingSafe;
-    });
-}
-
-// Called for every move that stands; the line keeps the rights of the position after it.
-void cgamemove::set_castling_flags(const std::string& origin, const std::string& target)
-{
-    run_void(m_trace, "cgamemove", "set_castling_flags", [&] {
-        m_line->CastlingString(rights_after_move(m_line->CastlingString(), origin, target));
-    }, origin, target);
+    run_void(m_trace, "cgamemove", "set_castling_flags",
+             [&] { m_line->CastlingString(after.castling.text()); });
 }
 
 std::string cgamemove::rights_after_move(const std::string& rights, const std::string& origin,
                                          const std::string& target)
 {
-    std::string left = rights == "-" ? "" : rights;
-    for (const CastlingFlags& entry : kCastlingFlags)
-        if (entry.square == origin || (entry.onArrival && entry.square == target))
-            for (char flag : entry.flags)
-                std::erase(left, flag);
-    return left.empty() ? "-" : left;
+    return CastlingRights::parse(rights)
+        .after_move(velmora::Square::parse(origin), velmora::Square::parse(target))
+        .text();
 }
 
 std::string cgamemove::ep_square_of_move(const std::string& image, const std::string& origin,
                                          const std::string& target)
 {
-    const std::int32_t from = ANSquareIndex(origin);
-    const std::int32_t to = ANSquareIndex(target);
-    if (from < 0 || to < 0 || static_cast<size_t>(from) >= image.size() || from % 8 != to % 8)
+    const velmora::Square from = velmora::Square::parse(origin);
+    const velmora::Square to = velmora::Square::parse(target);
+    if (!from.valid() || !to.valid() || static_cast<size_t>(from.index()) >= image.size() ||
+        from.file() != to.file())
         return "";
-    const std::string file(1, origin[0]);
-    if (image[from] == 'P' && from / 8 == 1 && to / 8 == 3)
-        return file + "3";
-    if (image[from] == 'p' && from / 8 == 6 && to / 8 == 4)
-        return file + "6";
-    return "";
+    const char man = image[static_cast<size_t>(from.index())];
+    const bool whiteStep = man == 'P' && from.rank() == 1 && to.rank() == 3;
+    const bool blackStep = man == 'p' && from.rank() == 6 && to.rank() == 4;
+    return whiteStep || blackStep ? velmora::Square((from.index() + to.index()) / 2).name() : "";
 }
 
 void cgamemove::SetTrace() { m_trace = TracingOn(); }

@@ -1,12 +1,14 @@
 #pragma once
 // The mover: carries out one move a user makes on a game line's board in play mode, under
-// the rules of chess. It asks the man on the origin whether the move can be made, carries
-// out an ordinary move, castling, an en-passant capture or a promotion, refuses a move that
-// leaves the mover's own king in check and puts the board back, keeps the line's castling
-// rights and en-passant square, and gives the move's text with its check or mate mark.
-// It keeps no state between two moves.
+// the rules of chess. The move generator decides whether the move is legal; the mover asks
+// for the promotion man, puts the men on the board, keeps the line's castling rights and
+// en-passant square, tells the user about a refused move or a stalemate, and gives the
+// move's text with its check or mate mark. It keeps no state between two moves.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "control/chess/types.h"
 
 namespace velmora {
 
@@ -38,19 +40,18 @@ public:
     std::string Module() const { return "cgamemove"; }
 
 private:
-    // Ways a move can end before it stands.
-    enum class Outcome { Done, Refused, Cancelled };
-
-    Outcome execute(csquare& origin, csquare& target, std::int32_t moveType, std::string& text);
-    void do_stock_move(csquare& origin, csquare& target);
-    void do_castling(csquare& origin, csquare& target);
-    void do_ep_capture(csquare& origin, csquare& target);
-    bool do_pawn_promotion(csquare& origin, csquare& target, std::string& text);
-    bool is_castling_ok(csquare& origin, csquare& target);
-    bool is_ep_capture_ok(csquare& target);
-    bool is_promotion_ok(csquare& origin, csquare& target);
-    void set_castling_flags(const std::string& origin, const std::string& target);
-    std::string ask_promotion(std::int32_t color);
+    // The position the move starts from: the board's men, the origin man's side to move,
+    // the line's castling rights and e.p. square.
+    Position position_before(const csquare& origin) const;
+    // Gets the legal move between the squares; for a promotion the user's man, asked only
+    // once the promotion is known to be legal. Nothing when refused or cancelled; `asked`
+    // tells a cancelled promotion from a refusal.
+    std::optional<velmora::Move> find_move(const Position& before, const csquare& origin,
+                                           const csquare& target, bool& asked);
+    char ask_promotion(Color color);
+    // Writes the squares whose men differ from the board's.
+    void place_men(const Position& after);
+    void set_castling_flags(const Position& after);
 
     cgameline* m_line = nullptr;
     cboard* m_board = nullptr;

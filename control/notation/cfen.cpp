@@ -1,15 +1,11 @@
 #include "control/notation/cfen.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-#include <utility>
-#include <vector>
+#include <optional>
 
-#include "control/core/bstatic.h"
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
+#include "control/core/text.h"
+#include "control/notation/fen.h"
 
 namespace velmora {
 
@@ -19,44 +15,14 @@ constexpr const char* kEmptyPlacement = "8/8/8/8/8/8/8/8";
 constexpr const char* kStartingPlacement = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 const std::string kEmptyImage(64, ' ');
 
-std::string lower_case(std::string text)
+// Gets the number a counter field's leading characters spell, rounded; 0 when they spell
+// none. A value beyond 32 bits is an error.
+std::int32_t counter_value(const std::string& field)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string upper_case(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Gets the number that the leading characters of a field spell (sign, digits, a decimal
-// part), rounded half to even; 0 when they spell none. A value beyond 32 bits is an error.
-std::int32_t leading_number(const std::string& field)
-{
-    std::size_t end = 0;
-    if (end < field.size() && (field[end] == '+' || field[end] == '-'))
-        ++end;
-    const std::size_t digitsStart = end;
-    while (end < field.size() && is_digit(field[end]))
-        ++end;
-    if (end < field.size() && field[end] == '.') {
-        ++end;
-        while (end < field.size() && is_digit(field[end]))
-            ++end;
-    }
-    const std::string number = field.substr(0, end);
-    if (number.find_first_of("0123456789", digitsStart) == std::string::npos)
-        return 0;
-    const double value = std::nearbyint(std::strtod(number.c_str(), nullptr));
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    const std::optional<std::int32_t> value = rounded_int32(lenient_number(field == "-" ? "0" : field));
+    if (!value)
         throw run_time_error("FEN counter out of range");
-    return static_cast<std::int32_t>(value);
+    return *value;
 }
 
 // Takes the next field off the front of the rest: the text up to the first blank.
@@ -72,11 +38,6 @@ std::string take_field(std::string& rest)
         rest = trim_blanks(rest.substr(space + 1));
     }
     return field;
-}
-
-std::string counter_field(const std::string& field)
-{
-    return field == "-" ? "0" : field;
 }
 
 }  // namespace
@@ -234,10 +195,10 @@ void cfen::fen_string_parse(const std::string& text)
         m_epSquare = ep == "-" ? "" : ep;
         if (rest.empty())
             return;
-        m_fiftyMoveClock = leading_number(counter_field(take_field(rest)));
+        m_fiftyMoveClock = counter_value(take_field(rest));
         if (rest.empty())
             return;
-        m_fullMoves = leading_number(counter_field(rest));
+        m_fullMoves = counter_value(rest);
     }, text);
 }
 
@@ -253,57 +214,14 @@ std::string cfen::fen_string_build() const
     });
 }
 
-// Expands the placement into the image: rank 8 comes first in FEN and last in the image,
-// so the ranks are gathered first and joined from the last one back. Digits 1 to 9 are
-// runs of empty squares; nothing else is checked, so a wrong placement gives an image of
-// the matching wrong shape.
 void cfen::fenboard_to_b64board()
 {
-    run_void(m_trace, "cfen", "fenboard_to_b64board", [&] {
-        std::vector<std::string> ranks(1);
-        for (char c : m_fenBoard) {
-            if (c >= '1' && c <= '9')
-                ranks.back().append(static_cast<std::size_t>(c - '0'), ' ');
-            else if (c == '/')
-                ranks.emplace_back();
-            else
-                ranks.back() += c;
-        }
-        std::string image;
-        for (auto rank = ranks.rbegin(); rank != ranks.rend(); ++rank)
-            image += *rank;
-        m_b64Board = std::move(image);
-    });
+    run_void(m_trace, "cfen", "fenboard_to_b64board", [&] { m_b64Board = placement_to_image(m_fenBoard); });
 }
 
-// Compresses the image into the placement, rank 8 first. Squares past the end of a short
-// image contribute nothing.
 void cfen::b64board_to_fenboard()
 {
-    run_void(m_trace, "cfen", "b64board_to_fenboard", [&] {
-        std::string placement;
-        for (int row = 7; row >= 0; --row) {
-            std::string rank;
-            int run = 0;
-            for (std::size_t p = 8 * row; p < 8u * row + 8 && p < m_b64Board.size(); ++p) {
-                const char c = m_b64Board[p];
-                if (c == ' ') {
-                    ++run;
-                    continue;
-                }
-                if (run != 0)
-                    rank += std::to_string(run);
-                run = 0;
-                rank += c;
-            }
-            if (run != 0)
-                rank += std::to_string(run);
-            placement += rank;
-            if (row != 0)
-                placement += '/';
-        }
-        m_fenBoard = placement;
-    });
+    run_void(m_trace, "cfen", "b64board_to_fenboard", [&] { m_fenBoard = image_to_placement(m_b64Board); });
 }
 
 void cfen::clear_mvars()

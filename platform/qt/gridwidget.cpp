@@ -7,8 +7,21 @@
 
 namespace velmora {
 
+namespace {
+
+// The header row is as high as the grid makes it. Its size worked out from its texts
+// would shape them again at every layout of the table, that is after every new row.
+class FixedHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override { return QSize(length(), height()); }
+};
+
+}  // namespace
+
 GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent)
 {
+    setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -42,7 +55,30 @@ void GridWidget::settle()
         setAttribute(Qt::WA_PendingResizeEvent, false);
     }
     executeDelayedItemsLayout();
+    if (!m_geometry_changed)
+        return;
+    m_geometry_changed = false;
     updateGeometries();
+}
+
+// A layout of the items lays out the geometries too.
+void GridWidget::doItemsLayout()
+{
+    QTableWidget::doItemsLayout();
+    m_geometry_changed = false;
+}
+
+void GridWidget::resizeEvent(QResizeEvent* event)
+{
+    m_geometry_changed = true;
+    QTableWidget::resizeEvent(event);
+}
+
+void GridWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_geometry_changed = true;
+    QTableWidget::changeEvent(event);
 }
 
 void GridWidget::track_cell(const QPoint& viewport_position)

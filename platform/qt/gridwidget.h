@@ -21,14 +21,20 @@ public:
     int mouse_col() const { return m_mouse_col; }
 
     // Lays out rows, sizes and scroll bars now rather than at the next paint, so that
-    // scroll positions read and written right after a change are the real ones.
+    // scroll positions read and written right after a change are the real ones. Only
+    // after a change of rows, sizes or font is there anything to lay out.
     void settle();
+    // Says that rows, columns, sizes or the font changed.
+    void geometry_changed() { m_geometry_changed = true; }
+    void doItemsLayout() override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The header row's mouse events.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -44,6 +50,7 @@ private:
     int m_mouse_row = -1;
     int m_mouse_col = -1;
     bool m_pressed = false;
+    bool m_geometry_changed = true;
 };
 
 }  // namespace velmora

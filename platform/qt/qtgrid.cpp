@@ -79,7 +79,10 @@ void QtGrid::Rows(int count)
     if (count < 1)
         throw std::out_of_range("a grid keeps its header row");
     m_showing_current = true;
-    grid().setRowCount(count - 1);
+    if (grid().rowCount() != count - 1) {
+        grid().setRowCount(count - 1);
+        grid().geometry_changed();
+    }
     m_showing_current = false;
     m_row = std::min(m_row, count - 1);
     show_current();
@@ -92,7 +95,10 @@ void QtGrid::Cols(int count)
     if (count < 0)
         throw std::out_of_range("a negative column count");
     m_showing_current = true;
-    grid().setColumnCount(count);
+    if (grid().columnCount() != count) {
+        grid().setColumnCount(count);
+        grid().geometry_changed();
+    }
     m_showing_current = false;
     // Without items of their own, header sections would show their numbers.
     for (int col = 0; col < count; ++col)
@@ -119,8 +125,14 @@ void QtGrid::Col(int col)
     show_current();
 }
 
+// Making a cell current again costs the table a round of selection signals and a layout,
+// so a cell that is current and selected already is left as it is.
 void QtGrid::show_current()
 {
+    GridWidget& table = grid();
+    if (m_row >= 1 && m_col < Cols() && table.currentRow() == m_row - 1 && table.currentColumn() == m_col
+        && table.selectionModel()->isSelected(table.currentIndex()))
+        return;
     m_showing_current = true;
     if (m_row >= 1 && m_col < Cols())
         grid().setCurrentCell(m_row - 1, m_col);
@@ -155,6 +167,52 @@ void QtGrid::Text(const std::string& text)
 }
 
 std::string QtGrid::Text() const { return TextMatrix(m_row, m_col); }
+
+// Writes straight into the items, without moving the current cell, and touches only what
+// differs: every change of an item tells the table, which repaints its cell and may lay
+// out again. A new item is made whole before the table gets it.
+void QtGrid::SetRow(int row, const std::vector<GridCell>& cells)
+{
+    for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
+        check_cell(row, col);
+        const GridCell& cell = cells[col];
+        const QString text = QString::fromStdString(cell.text);
+        QTableWidgetItem* target = existing_item(row, col);
+        if (!target) {
+            auto* made = new QTableWidgetItem(text);
+            made->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            made->setTextAlignment(to_qt(cell.alignment.value_or(CellAlignment::LeftCenter)));
+            if (cell.plain) {
+                made->setData(kBoldRole, false);
+                apply_cell_font(*made);
+            }
+            if (row == 0)
+                grid().setHorizontalHeaderItem(col, made);
+            else
+                grid().setItem(row - 1, col, made);
+            continue;
+        }
+        if (cell.plain && target->data(kBoldRole) != QVariant(false)) {
+            target->setData(kBoldRole, false);
+            apply_cell_font(*target);
+        }
+        if (cell.alignment) {
+            const Qt::Alignment alignment = to_qt(*cell.alignment);
+            if (target->textAlignment() != static_cast<int>(alignment))
+                target->setTextAlignment(alignment);
+        }
+        if (target->text() != text)
+            target->setText(text);
+    }
+}
+
+void QtGrid::SetCurrentCell(int row, int col)
+{
+    check_cell(row, col);
+    m_row = row;
+    m_col = col;
+    show_current();
+}
 
 std::string QtGrid::TextMatrix(int row, int col) const
 {
@@ -207,6 +265,7 @@ void QtGrid::FontBold(bool bold)
     font.setBold(bold);
     grid().setFont(font);
     grid().horizontalHeader()->setFont(font);
+    grid().geometry_changed();
     for (int row = 0; row < Rows(); ++row)
         for (int col = 0; col < Cols(); ++col)
             if (QTableWidgetItem* cell = existing_item(row, col); cell && cell->data(kBoldRole).isValid())
@@ -219,6 +278,7 @@ void QtGrid::ColWidth(int col, int twips)
 {
     check_cell(0, col);
     grid().setColumnWidth(col, std::max(0, to_pixels_x(twips)));
+    grid().geometry_changed();
 }
 
 int QtGrid::ColWidth(int col) const
@@ -236,6 +296,7 @@ void QtGrid::UniformRowHeight(int twips)
         rows->resizeSection(row, pixels);
     grid().horizontalHeader()->setFixedHeight(pixels);
     m_header_pixels = pixels;
+    grid().geometry_changed();
 }
 
 int QtGrid::RowHeight(int row) const

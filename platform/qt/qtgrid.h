@@ -42,6 +42,9 @@ public:
     int TopRow() const override;
     bool RowIsVisible(int row) const override;
 
+    void SetRow(int row, const std::vector<GridCell>& cells) override;
+    void SetCurrentCell(int row, int col) override;
+
     int MouseRow() const override;
     int MouseCol() const override;
 

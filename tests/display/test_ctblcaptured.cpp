@@ -98,6 +98,7 @@ protected:
 TEST_F(CapturedMen, RedrawingTheSamePositionRepaintsNothing)
 {
     host.control->Visible(true);
+    host.table->Visible(true);
     for (int i = 0; i < 2; ++i) {
         ILabel* label = host.tbl.TblTaken().kTakenLabel(i);
         label->Move(0, i * 600, 1500, 600);

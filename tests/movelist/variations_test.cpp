@@ -122,7 +122,8 @@ TEST_F(VariationTest, InsertOnTheLastWhiteMoveAddsOneRow)
     const Rows rows{"[Home]|White|Black", "1.|e4|e5", "2.|Nf3|...", "--->2.|???|..."};
     EXPECT_EQ(host.table_rows(), rows);
     EXPECT_EQ(host.grid_rows(), rows);
-    EXPECT_EQ(host.list().LastMoveRow(), 3);
+    // The variation row below is not the line's last move: End still reaches Nf3.
+    EXPECT_EQ(host.list().LastMoveRow(), 2);
     EXPECT_EQ(host.list().LastMoveCol(), 1);
 }
 

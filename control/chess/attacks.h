@@ -1,0 +1,56 @@
+#pragma once
+// Which men attack a square: the one question both the move generator and the king-safety
+// steps ask of a position.
+#include "control/chess/geometry.h"
+#include "control/chess/types.h"
+
+namespace velmora {
+
+// Calls found(attacker, ray, at) for every man of byColor that attacks the square, in a
+// fixed order: pawns, knights, the king, then along each ray the first man met when it is
+// a queen, or a rook on a line, or a bishop on a diagonal. For such a ray man, ray and at
+// give the squares walked from the attacked square before it; for the others ray is
+// nullptr. The walk stops early when found returns true; the result says whether it did.
+template <typename Found>
+bool for_each_attacker(const men_array& men, int square, Color byColor, Found found)
+{
+    const int file = file_of(square);
+    // A pawn attacks diagonally forward, so it stands one rank behind the square.
+    const int pawnRank = byColor == Color::White ? rank_of(square) - 1 : rank_of(square) + 1;
+    const char pawn = colored('P', byColor);
+    for (int df : {-1, 1})
+        if (on_board(file + df, pawnRank) && men[square_at(file + df, pawnRank)] == pawn &&
+            found(square_at(file + df, pawnRank), nullptr, 0))
+            return true;
+
+    for (const auto& [table, man] : {std::pair{&kKnightJumps, 'N'}, std::pair{&kKingSteps, 'K'}}) {
+        const square_steps& steps = (*table)[square];
+        const char letter = colored(man, byColor);
+        for (int i = 0; i < steps.count; ++i)
+            if (men[steps.squares[i]] == letter && found(steps.squares[i], nullptr, 0))
+                return true;
+    }
+
+    const char queen = colored('Q', byColor);
+    for (int direction = 0; direction < 8; ++direction) {
+        const char slider = colored(direction % 2 == 0 ? 'R' : 'B', byColor);
+        const square_ray& ray = kRays[square][direction];
+        for (int i = 0; i < ray.count; ++i) {
+            const char man = men[ray.squares[i]];
+            if (man == kNoMan)
+                continue;
+            if ((man == queen || man == slider) && found(ray.squares[i], &ray, i))
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+// True when a man of byColor attacks the square.
+inline bool attacked(const men_array& men, int square, Color byColor)
+{
+    return for_each_attacker(men, square, byColor, [](int, const square_ray*, int) { return true; });
+}
+
+}  // namespace velmora

@@ -1,0 +1,117 @@
+#include "control/display/cdiagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "control/core/cdebug.h"
+#include "control/core/ipanel.h"
+#include "control/core/procedure.h"
+#include "control/display/ctbl.h"
+#include "control/display/ctblboard.h"
+
+namespace velmora {
+
+namespace {
+
+// Where the panel's pixels do not reach, the picture is black.
+constexpr std::uint32_t kOutsidePixel = 0xFF000000u;
+
+// Twips to pixels at a ratio, to the nearest pixel with a half going to the even one.
+int to_pixels(int twips, int twipsPerPixel)
+{
+    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
+}
+
+// Copies the rectangle (left, top, width, height) of a picture into a new one.
+Bitmap crop(const Bitmap& source, int left, int top, int width, int height)
+{
+    Bitmap copy;
+    copy.width = std::max(0, width);
+    copy.height = std::max(0, height);
+    copy.pixels.assign(static_cast<size_t>(copy.width) * copy.height, kOutsidePixel);
+    const int from = std::max(0, left);
+    const int to = std::min(source.width, left + copy.width);
+    if (from >= to)
+        return copy;
+    for (int y = std::max(0, top); y < std::min(source.height, top + copy.height); ++y)
+        std::memcpy(&copy.pixels[static_cast<size_t>(y - top) * copy.width + (from - left)],
+                    &source.pixels[static_cast<size_t>(y) * source.width + from],
+                    static_cast<size_t>(to - from) * sizeof(std::uint32_t));
+    return copy;
+}
+
+}  // namespace
+
+cdiagram::cdiagram() : m_trace(TracingOn()) {}
+
+void cdiagram::Setup(ctbl* table)
+{
+    run_void(m_trace, "cdiagram", "Setup", [&] {
+        m_table = table;
+        if (!table)
+            throw run_time_error("no layout table to picture");
+        m_tablePanel = table->kTable();
+        m_boardPanel = table->TblBoard().kBoard();
+    });
+}
+
+std::unique_ptr<Picture> cdiagram::GetBoardPicture(bool includeTakenMen)
+{
+    return run<std::unique_ptr<Picture>>(m_trace, "cdiagram", "GetBoardPicture", nullptr,
+        [&](std::unique_ptr<Picture>& result) {
+            result = includeTakenMen ? draw_with_taken() : draw_without_taken();
+        }, includeTakenMen);
+}
+
+// The board's columns over the table panel's full height: the upper captured men, the
+// board, the lower captured men and the strip below them.
+std::unique_ptr<Picture> cdiagram::draw_with_taken()
+{
+    const IPanel& board = board_panel();
+    const IPanel& table = table_panel();
+    return capture_window(table, true, pixels_x(board.Left()), 0, pixels_x(board.Width()),
+                          pixels_x(table.Height()));
+}
+
+std::unique_ptr<Picture> cdiagram::draw_without_taken()
+{
+    const IPanel& board = board_panel();
+    return capture_window(table_panel(), true, pixels_x(board.Left()), pixels_x(board.Top()),
+                          pixels_x(board.Width()), pixels_y(board.Height()));
+}
+
+// Copies a rectangle of the window's pixels, given in pixels from its top-left corner.
+// A panel has nothing outside its client area, so both areas are the same.
+std::unique_ptr<Picture> cdiagram::capture_window(const IPanel& window, bool /*clientArea*/, int left,
+                                                  int top, int width, int height) const
+{
+    return create_bitmap_picture(crop(window.Grab(), left, top, width, height));
+}
+
+std::unique_ptr<Picture> cdiagram::create_bitmap_picture(Bitmap bitmap)
+{
+    auto picture = std::make_unique<Picture>();
+    picture->image = std::move(bitmap);
+    return picture;
+}
+
+int cdiagram::pixels_x(int twips) const { return to_pixels(twips, m_table->TwipsPerPixelX()); }
+
+int cdiagram::pixels_y(int twips) const { return to_pixels(twips, m_table->TwipsPerPixelY()); }
+
+const IPanel& cdiagram::table_panel() const
+{
+    if (!m_tablePanel)
+        throw run_time_error("the table panel is not wired yet");
+    return *m_tablePanel;
+}
+
+const IPanel& cdiagram::board_panel() const
+{
+    if (!m_boardPanel)
+        throw run_time_error("the board panel is not wired yet");
+    return *m_boardPanel;
+}
+
+}  // namespace velmora

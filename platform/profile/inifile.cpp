@@ -1,0 +1,224 @@
+#include "platform/profile/inifile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+struct Lines {
+    std::vector<std::string> text;
+    bool crlf = false;  // the file's own line ends are kept when it is written again
+};
+
+std::string trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+bool same_name(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The section a line opens, or nullopt when it opens none.
+std::optional<std::string> section_of(const std::string& line)
+{
+    const std::string t = trim(line);
+    if (t.empty() || t.front() != '[')
+        return std::nullopt;
+    const auto close = t.find(']');
+    if (close == std::string::npos)
+        return std::nullopt;
+    return trim(t.substr(1, close - 1));
+}
+
+bool is_comment(const std::string& t)
+{
+    return !t.empty() && (t.front() == ';' || t.front() == '#');
+}
+
+// The key a line holds, or nullopt for comments, blank lines and lines without "=".
+std::optional<std::string> key_of(const std::string& line)
+{
+    const std::string t = trim(line);
+    if (is_comment(t))
+        return std::nullopt;
+    const auto eq = t.find('=');
+    if (eq == std::string::npos)
+        return std::nullopt;
+    return trim(t.substr(0, eq));
+}
+
+std::string value_of(const std::string& line)
+{
+    return trim(line.substr(line.find('=') + 1));
+}
+
+// Reads the file's lines; a missing file has none. False when it exists but cannot be read.
+bool load(const std::string& path, Lines& lines, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (errno == ENOENT || !std::filesystem::exists(path))
+            return true;
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string line;
+    bool first = true;
+    while (std::getline(in, line)) {
+        const bool cr = !line.empty() && line.back() == '\r';
+        if (cr)
+            line.pop_back();
+        if (first)
+            lines.crlf = cr;
+        first = false;
+        // A NUL ends a value as the profile functions read it.
+        lines.text.push_back(line.substr(0, line.find('\0')));
+    }
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
+// The index of the first line that opens section, or -1.
+int find_section(const Lines& lines, const std::string& section)
+{
+    for (std::size_t i = 0; i < lines.text.size(); ++i) {
+        const auto name = section_of(lines.text[i]);
+        if (name && same_name(*name, section))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Puts key=value into the lines: replaces the key's line, or adds it after the last
+// non-blank line of the section, or adds the section at the end.
+void put(Lines& lines, const std::string& section, const std::string& key, const std::string& value)
+{
+    auto& text = lines.text;
+    const int start = find_section(lines, section);
+    if (start < 0) {
+        if (!text.empty() && !trim(text.back()).empty())
+            text.emplace_back();
+        text.push_back("[" + section + "]");
+        text.push_back(key + "=" + value);
+        return;
+    }
+    std::size_t insert_at = start + 1;
+    for (std::size_t i = start + 1; i < text.size() && !section_of(text[i]); ++i) {
+        const auto name = key_of(text[i]);
+        if (name && same_name(*name, key)) {
+            text[i] = *name + "=" + value;
+            return;
+        }
+        if (!trim(text[i]).empty())
+            insert_at = i + 1;
+    }
+    text.insert(text.begin() + insert_at, key + "=" + value);
+}
+
+std::string reject_reason(const std::string& section, const std::string& key, const std::string& value)
+{
+    const auto has_break = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
+    if (has_break(section) || has_break(key) || has_break(value))
+        return "a section, key or value holds a line break";
+    if (trim(key).empty() || key.find('=') != std::string::npos || is_comment(trim(key)) || trim(key).front() == '[')
+        return "\"" + key + "\" cannot be a key";
+    if (trim(section).empty() || section.find(']') != std::string::npos)
+        return "\"" + section + "\" cannot be a section";
+    return "";
+}
+
+// Writes the lines to a temporary file beside path and renames it over path.
+bool replace_file(const std::string& path, const Lines& lines, std::string& error)
+{
+    const std::filesystem::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), ec);
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat old {};
+    fchmod(fd, stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    std::string data;
+    for (const auto& line : lines.text)
+        data += line + (lines.crlf ? "\r\n" : "\n");
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int saved = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && std::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    error = "cannot write " + path + ": " + std::strerror(ok ? errno : saved);
+    ::unlink(temp.c_str());
+    return false;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
+
+std::optional<std::string> IniFile::Read(const std::string& section, const std::string& key) const
+{
+    Lines lines;
+    std::string error;
+    if (!load(m_path, lines, error))
+        return std::nullopt;
+    const int start = find_section(lines, section);
+    if (start < 0)
+        return std::nullopt;
+    for (std::size_t i = start + 1; i < lines.text.size() && !section_of(lines.text[i]); ++i) {
+        const auto name = key_of(lines.text[i]);
+        if (name && same_name(*name, key))
+            return value_of(lines.text[i]);
+    }
+    return std::nullopt;
+}
+
+bool IniFile::Write(const std::string& section, const std::string& key, const std::string& value,
+                    std::string* error) const
+{
+    std::string why = reject_reason(section, key, value);
+    Lines lines;
+    const bool ok = why.empty() && load(m_path, lines, why);
+    if (ok) {
+        put(lines, trim(section), trim(key), value);
+        if (replace_file(m_path, lines, why))
+            return true;
+    }
+    if (error)
+        *error = why;
+    return false;
+}
+
+}  // namespace velmora

@@ -1,0 +1,101 @@
+#include "program/boardcontrol.h"
+
+#include <QWidget>
+#include <stdexcept>
+
+namespace merrowin {
+
+using velmora::InvokeKind;
+using velmora::Variant;
+
+BoardControl::BoardControl(const ControlEntryPoints& entry, QWidget* parent)
+    : m_widget(entry.create ? entry.create(parent) : nullptr),
+      m_control(m_widget && entry.control ? entry.control(m_widget) : nullptr),
+      m_loadPgn(entry.loadPgn)
+{
+    if (!m_control)
+        throw std::runtime_error("the board control library made no control");
+}
+
+Variant BoardControl::invoke(std::int32_t member, InvokeKind kind, const std::vector<Variant>& args)
+{
+    Variant result = m_control->Invoke(member, kind, args);
+    if (const auto* error = std::get_if<velmora::DispatchError>(&result))
+        m_lastError = error->text.empty() ? "error " + std::to_string(error->code) : error->text;
+    return result;
+}
+
+std::int32_t BoardControl::Int(std::int32_t member)
+{
+    const Variant v = invoke(member, InvokeKind::PropertyGet, {});
+    if (const auto* i = std::get_if<std::int32_t>(&v))
+        return *i;
+    if (const auto* d = std::get_if<double>(&v))
+        return static_cast<std::int32_t>(*d);
+    if (const auto* b = std::get_if<bool>(&v))
+        return *b ? -1 : 0;
+    return 0;
+}
+
+bool BoardControl::Bool(std::int32_t member)
+{
+    const Variant v = invoke(member, InvokeKind::PropertyGet, {});
+    if (const auto* b = std::get_if<bool>(&v))
+        return *b;
+    if (const auto* i = std::get_if<std::int32_t>(&v))
+        return *i != 0;
+    return false;
+}
+
+std::string BoardControl::Text(std::int32_t member)
+{
+    const Variant v = invoke(member, InvokeKind::PropertyGet, {});
+    const auto* s = std::get_if<std::string>(&v);
+    return s ? *s : "";
+}
+
+void BoardControl::Set(std::int32_t member, const Variant& value)
+{
+    invoke(member, InvokeKind::PropertyPut, {value});
+}
+
+void BoardControl::Call(std::int32_t member)
+{
+    invoke(member, InvokeKind::Method, {});
+}
+
+QImage BoardControl::BoardPicture(bool includeTakenMen)
+{
+    const Variant v = invoke(velmora::member::BoardPicture, InvokeKind::Method, {includeTakenMen});
+    const auto* picture = std::get_if<std::shared_ptr<velmora::Picture>>(&v);
+    if (picture && *picture && !(*picture)->image.empty())
+        return ToImage(**picture);
+    if (!std::holds_alternative<velmora::DispatchError>(v))
+        m_lastError = "the board control gave no picture";
+    return QImage();
+}
+
+bool BoardControl::LoadPgn(const std::string& path)
+{
+    if (!m_loadPgn) {
+        m_lastError = "this libvelmora.so cannot load games or positions (it has no velmora_load_pgn)";
+        return false;
+    }
+    if (m_loadPgn(m_widget, path.c_str()) != 0) {
+        m_lastError = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
+QImage ToImage(const velmora::Picture& picture)
+{
+    const velmora::Bitmap& b = picture.image;
+    QImage image(b.width, b.height, QImage::Format_ARGB32);
+    for (int y = 0; y < b.height; ++y)
+        std::copy_n(b.pixels.data() + static_cast<std::size_t>(y) * b.width, b.width,
+                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    return image;
+}
+
+}  // namespace merrowin

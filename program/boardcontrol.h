@@ -1,0 +1,53 @@
+#pragma once
+// The program's hold on one board control: its widget and its members, reached only by
+// member identifier through the dispatch interface. A call that the control answers with
+// an error gives the type's empty value here; what went wrong is kept in LastError.
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "control/shell/dispatch.h"
+#include "program/controllibrary.h"
+
+class QWidget;
+
+namespace merrowin {
+
+class BoardControl {
+public:
+    // Makes a new control, a child of parent, through the library's entry points.
+    BoardControl(const ControlEntryPoints& entry, QWidget* parent);
+
+    QWidget* Widget() const { return m_widget; }
+    velmora::IControl& Control() const { return *m_control; }
+    bool CanLoadPgn() const { return m_loadPgn != nullptr; }
+
+    std::int32_t Int(std::int32_t member);
+    bool Bool(std::int32_t member);
+    std::string Text(std::int32_t member);
+    void Set(std::int32_t member, const velmora::Variant& value);
+    void Call(std::int32_t member);
+
+    // The board's picture, with or without the captured men; null with LastError set when
+    // the control gives none.
+    QImage BoardPicture(bool includeTakenMen);
+    // Loads a PGN file through the library's loader; false with LastError set when it
+    // cannot be read or the library has no loader.
+    bool LoadPgn(const std::string& path);
+
+    const std::string& LastError() const { return m_lastError; }
+
+private:
+    velmora::Variant invoke(std::int32_t member, velmora::InvokeKind kind, const std::vector<velmora::Variant>& args);
+
+    QWidget* m_widget = nullptr;
+    velmora::IControl* m_control = nullptr;
+    velmora_load_pgn_fn m_loadPgn = nullptr;
+    std::string m_lastError;
+};
+
+// A picture from the control as an image (the pixels are 0xAARRGGBB, row by row).
+QImage ToImage(const velmora::Picture& picture);
+
+}  // namespace merrowin

@@ -1,0 +1,185 @@
+#include "program/commandline.h"
+
+#include <sstream>
+
+#include "program/diagramwriter.h"
+#include "program/bgenutil.h"
+
+namespace merrowin {
+
+namespace {
+
+bool to_int(const std::string& text, int low, int high, int& value)
+{
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size() && value >= low && value <= high;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::vector<std::string> fields_of(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> fields;
+    for (std::string f; in >> f;)
+        fields.push_back(f);
+    return fields;
+}
+
+bool check_output(const std::string& path, std::string& error)
+{
+    std::string directory, file, name, extension;
+    SplitPath(path, directory, file);
+    SplitFileExtension(file, name, extension);
+    if (DiagramFormatOfExtension(extension))
+        return true;
+    error = "--out " + path + ": the name must end in .png, .bmp, .gif, .jpg, .svg or .pdf";
+    return false;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, std::string& error)
+{
+    const auto value_of = [&](std::size_t& i, std::string& into) {
+        if (i + 1 >= args.size()) {
+            error = args[i] + " needs a value";
+            return false;
+        }
+        into = args[++i];
+        return true;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--help" || a == "-h") line.help = true;
+        else if (a == "--version") line.version = true;
+        else if (a == "--flip") line.flip = true;
+        else if (a == "--no-labels") line.noLabels = true;
+        else if (a == "--no-captured") line.noCaptured = true;
+        else if (a == "--out") { if (!value_of(i, line.out)) return false; }
+        else if (a == "--fen") { if (!value_of(i, line.fen)) return false; }
+        else if (a == "--pgn") { if (!value_of(i, line.pgn)) return false; }
+        else if (a == "--settings") { if (!value_of(i, line.settings)) return false; }
+        else if (a == "--batch") { if (!value_of(i, line.batch)) return false; }
+        else if (a == "--ply" || a == "--size" || a == "--scale") {
+            if (!value_of(i, v))
+                return false;
+            int* target = a == "--ply" ? &line.ply : a == "--size" ? &line.size : &line.scale;
+            const int low = a == "--ply" ? 0 : 1, high = a == "--ply" ? 10000 : a == "--size" ? 200 : 8;
+            if (!to_int(v, low, high, *target)) {
+                error = a + " " + v + ": expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+                return false;
+            }
+        } else {
+            error = "unknown argument " + a + " (see merrowin --help)";
+            return false;
+        }
+    }
+    if (line.help || line.version)
+        return true;
+    if (!line.out.empty() && !line.batch.empty()) {
+        error = "--out and --batch cannot be used together";
+        return false;
+    }
+    if (!line.fen.empty() && !line.pgn.empty()) {
+        error = "--fen and --pgn cannot be used together";
+        return false;
+    }
+    if (line.ply >= 0 && line.pgn.empty()) {
+        error = "--ply needs --pgn";
+        return false;
+    }
+    const bool jobOnly = !line.fen.empty() || !line.pgn.empty() || line.size || line.flip || line.noLabels
+                         || line.noCaptured || line.scale != 1;
+    if (jobOnly && !line.IsJob()) {
+        error = "the diagram options need --out or --batch";
+        return false;
+    }
+    if (!line.batch.empty() && (!line.fen.empty() || !line.pgn.empty())) {
+        error = "--batch takes its positions from the list, not from --fen or --pgn";
+        return false;
+    }
+    if (!line.fen.empty() && !LooksLikeFen(line.fen, error)) {
+        error = "--fen: " + error;
+        return false;
+    }
+    return line.out.empty() || check_output(line.out, error);
+}
+
+bool LooksLikeFen(const std::string& fen, std::string& error)
+{
+    const std::vector<std::string> fields = fields_of(fen);
+    if (fields.empty() || fields.size() > 6) {
+        error = "\"" + fen + "\" is not a FEN position";
+        return false;
+    }
+    int ranks = 1, squares = 0;
+    for (char c : fields[0]) {
+        if (c == '/') {
+            if (squares != 8)
+                break;
+            ++ranks;
+            squares = 0;
+        } else if (c >= '1' && c <= '8') {
+            squares += c - '0';
+        } else if (std::string("KQRBNPkqrbnp").find(c) != std::string::npos) {
+            ++squares;
+        } else {
+            squares = 99;
+            break;
+        }
+    }
+    if (ranks != 8 || squares != 8) {
+        error = "\"" + fields[0] + "\" is not eight ranks of eight squares";
+        return false;
+    }
+    if (fields.size() > 1 && fields[1] != "w" && fields[1] != "b") {
+        error = "the side to move must be w or b, not " + fields[1];
+        return false;
+    }
+    return true;
+}
+
+std::string PgnForFen(const std::string& fen)
+{
+    std::vector<std::string> fields = fields_of(fen);
+    const char* defaults[] = {"", "w", "-", "-", "0", "1"};
+    for (std::size_t i = fields.size(); i < 6; ++i)
+        fields.push_back(defaults[i]);
+    std::string joined;
+    for (const auto& f : fields)
+        joined += (joined.empty() ? "" : " ") + f;
+    return "[SetUp \"1\"]\n[FEN \"" + joined + "\"]\n\n*\n";
+}
+
+std::string UsageText()
+{
+    return "Usage: merrowin [--settings FILE]\n"
+           "       merrowin --out FILE [--fen FEN | --pgn FILE [--ply N]] [options]\n"
+           "       merrowin --batch LIST [options]\n"
+           "\n"
+           "Without --out or --batch, merrowin opens its window for drawing chess diagrams.\n"
+           "\n"
+           "  --out FILE       write one diagram; the name's ending picks the format:\n"
+           "                   .png .bmp .gif .jpg, or .svg and .pdf as vector drawings\n"
+           "  --fen FEN        the position to draw (default: the starting position)\n"
+           "  --pgn FILE       draw a position of this game (the last one unless --ply)\n"
+           "  --ply N          the position after N half-moves of the --pgn game\n"
+           "  --batch LIST     write every line \"FEN<TAB>output file\" of LIST with one board\n"
+           "  --size PT        board square size in points (6 to 200)\n"
+           "  --flip           black at the bottom (the Board menu's Flip)\n"
+           "  --no-labels      no file and rank labels\n"
+           "  --no-captured    no captured men above and below the board\n"
+           "  --scale N        draw N pixels for every pixel (for high-density screens)\n"
+           "  --settings FILE  the settings file (default $XDG_CONFIG_HOME/merrowin/merrowin.ini)\n"
+           "  --help, --version\n"
+           "\n"
+           "Exit status: 0 done, 1 bad arguments or a bad line in the list, 2 a file could not\n"
+           "be written or read, 3 the board control libvelmora.so could not be loaded.\n";
+}
+
+}  // namespace merrowin

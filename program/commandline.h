@@ -1,0 +1,48 @@
+#pragma once
+// The command line: merrowin's options, read from the arguments, and its help text.
+#include <string>
+#include <vector>
+
+namespace merrowin {
+
+// Exit statuses.
+enum ExitStatus : int {
+    ExitOk = 0,
+    ExitBadArguments = 1,   // also a malformed line of a batch list
+    ExitWriteFailed = 2,    // a diagram or list could not be written or read
+    ExitNoControl = 3       // libvelmora.so missing, unloadable or without its entry points
+};
+
+struct CommandLine {
+    std::string out;
+    std::string fen;
+    std::string pgn;
+    int ply = -1;           // -1: the last position of the game
+    int size = 0;           // board square size in points; 0 keeps the settings' size
+    bool flip = false;
+    bool noLabels = false;
+    bool noCaptured = false;
+    std::string settings;
+    std::string batch;
+    int scale = 1;
+    bool help = false;
+    bool version = false;
+
+    // True when the program writes diagrams and exits instead of opening its window.
+    bool IsJob() const { return !out.empty() || !batch.empty(); }
+};
+
+// Reads the arguments (without the program's name). False with a one-line reason when
+// they make no sense.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, std::string& error);
+
+std::string UsageText();
+
+// A position given as FEN: true when its placement is eight ranks of eight squares of
+// men letters and digits and its other fields, when given, look as FEN writes them.
+bool LooksLikeFen(const std::string& fen, std::string& error);
+
+// The text of a PGN file that sets up a FEN position (missing fields get their usual values).
+std::string PgnForFen(const std::string& fen);
+
+}  // namespace merrowin

@@ -1,0 +1,71 @@
+#include "program/controlsetup.h"
+
+#include <QWidget>
+
+#include "program/bgenutil.h"
+#include "program/propertymap.h"
+#include "program/screen.h"
+
+namespace merrowin {
+
+namespace member = velmora::member;
+
+void ApplyDesignSettings(BoardControl& board)
+{
+    PropertyMap design{
+        {"AbstractionType", std::int32_t{0}},
+        {"BackColor", std::int32_t{0xC0C0C0}},
+        {"BoardColor", std::int32_t{0x80}},
+        {"BoxSquareSize", std::int32_t{14}},
+        {"ChessFontName", std::string("Courier New")},
+        {"ChessFontString", std::string("KQRBNPkqrbnp")},
+        {"HighlightMoves", false},
+        {"HighlightColor", std::int32_t{0x80}},
+        {"LabelColor", std::int32_t{0xFFFFFF}},
+    };
+    board.Control().ReadProperties(design);
+}
+
+void ApplyStoredSettings(BoardControl& board)
+{
+    board.Set(member::ShowBoardLabels, true);
+    board.Set(member::ShowCapturedMen, true);
+
+    const auto text = [&](const char* section, const char* key, const char* fallback, std::int32_t id) {
+        board.Set(id, ReadIniValue(section, key, fallback));
+    };
+    const auto number = [&](const char* section, const char* key, std::int32_t fallback, std::int32_t id) {
+        board.Set(id, IniToInt32(ReadIniValue(section, key, fallback), fallback));
+    };
+    const auto truth = [&](const char* section, const char* key, std::int32_t id) {
+        const bool current = board.Bool(id);
+        board.Set(id, IniToBool(ReadIniValue(section, key, current), current));
+    };
+
+    text("ChessFont", "FontName", "Chess Cases", member::ChessFontName);
+    text("ChessFont", "FontString", "kqrbnplwtvmo", member::ChessFontString);
+    number("Sizes", "Board", 18, member::BoardSquareSize);
+    number("Sizes", "Box", 18, member::BoxSquareSize);
+    number("Sizes", "Captured", 18, member::CapturedManSize);
+    number("Colors", "Table", board.Int(member::BackColor), member::BackColor);
+    number("Colors", "Board", board.Int(member::BoardColor), member::BoardColor);
+    number("Colors", "Labels", board.Int(member::LabelColor), member::LabelColor);
+    truth("Appearance", "ShowLabels", member::ShowBoardLabels);
+    truth("Appearance", "ShowCaptured", member::ShowCapturedMen);
+    number("Appearance", "Orientation", board.Int(member::BoardOrientation), member::BoardOrientation);
+}
+
+void FlipBoard(BoardControl& board)
+{
+    board.Set(member::BoardOrientation, std::int32_t{board.Int(member::BoardOrientation) == 1 ? 2 : 1});
+}
+
+void ResizeTable(BoardControl& board)
+{
+    const std::int32_t width = board.Int(member::MinWidth);
+    const std::int32_t height = board.Int(member::MinHeight);
+    if (width > 5 && height > 5)
+        board.Widget()->setGeometry(0, 0, ToPixelsX(width), ToPixelsY(height));
+}
+
+}  // namespace merrowin

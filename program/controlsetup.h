@@ -1,0 +1,23 @@
+#pragma once
+// What the program does to its control, the same in the window and on the command line:
+// the design settings, the stored settings in their order, flipping, and sizing.
+#include "program/boardcontrol.h"
+
+namespace merrowin {
+
+// The control's design settings in the main window, through its ReadProperties; keys left
+// out take the control's reading defaults.
+void ApplyDesignSettings(BoardControl& board);
+
+// Shows labels and captured men, then applies the eleven settings of the settings file in
+// order (chess font name and string, the three sizes, the three colours, labels, captured
+// men, orientation).
+void ApplyStoredSettings(BoardControl& board);
+
+// Orientation 1 becomes 2; any other value becomes 1.
+void FlipBoard(BoardControl& board);
+
+// Moves the control to the top left corner with its minimum size, once it has one.
+void ResizeTable(BoardControl& board);
+
+}  // namespace merrowin

@@ -1,0 +1,131 @@
+#include "program/diagramwriter.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QWidget>
+#include <cstring>
+
+namespace merrowin {
+
+namespace {
+
+using velmora::WriteResult;
+
+std::optional<velmora::ImageFormat> raster_format(DiagramFormat format)
+{
+    switch (format) {
+    case DiagramFormat::Bmp: return velmora::ImageFormat::Bmp;
+    case DiagramFormat::Gif: return velmora::ImageFormat::Gif;
+    case DiagramFormat::Jpg: return velmora::ImageFormat::Jpg;
+    case DiagramFormat::Png: return velmora::ImageFormat::Png;
+    default: return std::nullopt;
+    }
+}
+
+bool matches_at(const QImage& shot, const QImage& picture, int left, int top)
+{
+    const std::size_t bytes = static_cast<std::size_t>(picture.width()) * 4;
+    for (int y = 0; y < picture.height(); ++y)
+        if (std::memcmp(shot.constScanLine(top + y) + 4 * left, picture.constScanLine(y), bytes) != 0)
+            return false;
+    return true;
+}
+
+QByteArray svg_of(QWidget* control, const QRect& rect)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(rect.size());
+    svg.setViewBox(QRect(QPoint(0, 0), rect.size()));
+    svg.setTitle("Chess diagram");
+    QPainter painter(&svg);
+    control->render(&painter, QPoint(0, 0), QRegion(rect));
+    painter.end();
+    return bytes;
+}
+
+QByteArray pdf_of(QWidget* control, const QRect& rect)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    const int dpi = control->logicalDpiX() > 0 ? control->logicalDpiX() : 96;
+    pdf.setResolution(dpi);
+    pdf.setPageSize(QPageSize(QSizeF(rect.width() * 72.0 / dpi, rect.height() * 72.0 / dpi), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle("Chess diagram");
+    QPainter painter(&pdf);
+    control->render(&painter, QPoint(0, 0), QRegion(rect));
+    painter.end();
+    return bytes;
+}
+
+QImage scaled_picture(QWidget* control, const QRect& rect, int scale)
+{
+    QImage image(rect.size() * scale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    control->render(&painter, QPoint(0, 0), QRegion(rect));
+    painter.end();
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+}  // namespace
+
+std::optional<DiagramFormat> DiagramFormatOfExtension(const std::string& extension)
+{
+    const QString ext = QString::fromStdString(extension).toUpper();
+    if (ext == "SVG")
+        return DiagramFormat::Svg;
+    if (ext == "PDF")
+        return DiagramFormat::Pdf;
+    switch (velmora::ImageFormatOfExtension(extension).value_or(velmora::ImageFormat(-1))) {
+    case velmora::ImageFormat::Bmp: return DiagramFormat::Bmp;
+    case velmora::ImageFormat::Gif: return DiagramFormat::Gif;
+    case velmora::ImageFormat::Jpg: return DiagramFormat::Jpg;
+    case velmora::ImageFormat::Png: return DiagramFormat::Png;
+    }
+    return std::nullopt;
+}
+
+std::optional<QRect> LocatePicture(QWidget* control, const QImage& picture)
+{
+    // The picture is a copy of the control's pixels; finding it in a fresh drawing of the
+    // control gives its rectangle without knowing how the control arranges its pieces.
+    const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage wanted = picture.convertToFormat(QImage::Format_RGB32);
+    for (int top = 0; top + wanted.height() <= shot.height(); ++top)
+        for (int left = 0; left + wanted.width() <= shot.width(); ++left)
+            if (matches_at(shot, wanted, left, top))
+                return QRect(left, top, wanted.width(), wanted.height());
+    return std::nullopt;
+}
+
+WriteResult WriteDiagram(BoardControl& board, const std::string& path, DiagramFormat format, int scale)
+{
+    const QImage picture = board.BoardPicture(board.Bool(velmora::member::ShowCapturedMen));
+    if (picture.isNull())
+        return {false, board.LastError()};
+    const auto raster = raster_format(format);
+    if (raster && scale <= 1)
+        return velmora::WriteImageFile(picture, path, *raster);
+
+    const auto rect = LocatePicture(board.Widget(), picture);
+    if (!rect)
+        return {false, "the board picture could not be found in the control's drawing"};
+    if (raster)
+        return velmora::WriteImageFile(scaled_picture(board.Widget(), *rect, scale), path, *raster);
+    return velmora::WriteFileAtomically(path, format == DiagramFormat::Svg ? svg_of(board.Widget(), *rect)
+                                                                           : pdf_of(board.Widget(), *rect));
+}
+
+}  // namespace merrowin

@@ -1,0 +1,241 @@
+#include "program/foptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include "program/bgenutil.h"
+#include "program/fontchooser.h"
+#include "program/prompts.h"
+#include "program/screen.h"
+
+namespace merrowin {
+
+namespace member = velmora::member;
+
+namespace {
+
+constexpr int kClientWidth = 5625, kClientHeight = 2655;
+const std::vector<int> kBoardSizes{6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28};
+const std::vector<int> kManSizes{6, 7, 8, 9, 10, 11, 12, 14, 16, 18};
+
+// Places a widget at its design place in twips.
+template <typename W>
+W* place(W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(ToPixelsX(left), ToPixelsY(top), ToPixelsX(width), ToPixelsY(height));
+    return widget;
+}
+
+QLabel* size_label(QWidget* parent, const char* name, const char* caption, int left)
+{
+    auto* label = place(new QLabel(caption, parent), name, left, 240, 975, 255);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void fill(QComboBox* list, const std::vector<int>& sizes)
+{
+    list->clear();
+    for (int size : sizes)
+        list->addItem(QString::number(size), size);
+    list->setCurrentIndex(-1);  // nothing selected until a size is chosen
+}
+
+}  // namespace
+
+fOptions::fOptions(BoardControl& board, std::function<void()> resizeTable, QWidget* parent)
+    : QDialog(parent), m_board(board), m_resizeTable(std::move(resizeTable))
+{
+    setObjectName("fOptions");
+    setWindowTitle("Diagram Options");
+    build();
+}
+
+void fOptions::build()
+{
+    setFixedSize(ToPixelsX(kClientWidth), ToPixelsY(kClientHeight));
+    auto* sizes = place(new QGroupBox("Man Sizes", this), "kSizeFrame", 120, 120, 3375, 975);
+    size_label(sizes, "kBoardSizeLabel", "Board", 120);
+    size_label(sizes, "kCapturedSizeLabel", "Captured", 1200);
+    size_label(sizes, "kBoxSizeLabel", "Box", 2280);
+    m_boardSize = place(new QComboBox(sizes), "kBoardSize", 120, 480, 975, 315);
+    m_capturedSize = place(new QComboBox(sizes), "kCapturedSize", 1200, 480, 975, 315);
+    m_boxSize = place(new QComboBox(sizes), "kBoxSize", 2280, 480, 975, 315);
+
+    auto* colors = place(new QGroupBox("Colors", this), "kColorsFrame", 3600, 120, 1935, 1935);
+    auto* table = place(new QPushButton("Table", colors), "kTableColorButton", 120, 240, 1575, 375);
+    auto* boardColor = place(new QPushButton("Board", colors), "kBoardColorButton", 120, 720, 1575, 375);
+    m_labelColor = place(new QPushButton("Labels", colors), "kLabelColorButton", 120, 1200, 1575, 375);
+
+    auto* appearance = place(new QGroupBox("Appearance", this), "kAppearanceFrame", 120, 1200, 3375, 855);
+    m_showLabels = place(new QCheckBox("Show Board Labels", appearance), "kShowBoardLabels", 120, 240, 2055, 195);
+    m_showCaptured = place(new QCheckBox("Show Captured Men", appearance), "kShowCapturedMen", 120, 480, 2055, 195);
+
+    auto* done = place(new QPushButton("Done", this), "kDoneButton", 120, 2160, 1215, 375);
+    auto* save = place(new QPushButton("Save as Defaults", this), "kSaveSettingsButton", 1440, 2160, 1695, 375);
+    auto* font = place(new QPushButton("Chess Font", this), "kChessFontButton", 3600, 2160, 1935, 375);
+    for (QPushButton* button : {table, boardColor, m_labelColor, done, save, font})
+        button->setAutoDefault(false);
+
+    // Keyboard order as designed.
+    QWidget* order[] = {m_boardSize, m_capturedSize, m_boxSize, boardColor, m_labelColor,
+                        m_showLabels, m_showCaptured, done, table, font, save};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(m_boardSize, &QComboBox::activated, this, [this] { size_chosen(m_boardSize, member::BoardSquareSize); });
+    connect(m_capturedSize, &QComboBox::activated, this, [this] { size_chosen(m_capturedSize, member::CapturedManSize); });
+    connect(m_boxSize, &QComboBox::activated, this, [this] { size_chosen(m_boxSize, member::BoxSquareSize); });
+    connect(m_showLabels, &QCheckBox::clicked, this, &fOptions::labels_clicked);
+    connect(m_showCaptured, &QCheckBox::clicked, this, &fOptions::captured_clicked);
+    connect(table, &QPushButton::clicked, this, [this] { choose_color("Table Color", member::BackColor); });
+    connect(boardColor, &QPushButton::clicked, this, [this] { choose_color("Board Color", member::BoardColor); });
+    connect(m_labelColor, &QPushButton::clicked, this, [this] { choose_color("Label Color", member::LabelColor); });
+    connect(save, &QPushButton::clicked, this, &fOptions::SaveAsDefaults);
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(font, &QPushButton::clicked, this, &fOptions::ChooseChessFont);
+}
+
+void fOptions::Prepare()
+{
+    load_placement();
+    fill(m_boardSize, kBoardSizes);
+    fill(m_capturedSize, kManSizes);
+    fill(m_boxSize, kManSizes);
+    select_sizes();
+    set_check_boxes();
+}
+
+void fOptions::load_placement()
+{
+    QRect bounds(0, 0, width(), height());
+    int state = 0;
+    if (!ReadIniValue("OptionsWindow", "WindowState", "").empty()) {
+        const WindowPlacement p = LoadWindowPlacement("OptionsWindow");
+        state = p.state;
+        bounds = QRect(ToPixelsX(p.left), ToPixelsY(p.top), width(), height());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        bounds.moveTopLeft(QPoint((screen->size().width() - width()) / 2, (screen->size().height() - height()) / 2));
+    }
+    move(bounds.topLeft());
+    m_normal = bounds;
+    // A fixed dialog cannot be maximised; a minimised one comes back normal.
+    (void)state;
+}
+
+void fOptions::select_sizes()
+{
+    const std::pair<QComboBox*, std::int32_t> lists[] = {
+        {m_boardSize, member::BoardSquareSize}, {m_capturedSize, member::CapturedManSize}, {m_boxSize, member::BoxSquareSize}};
+    for (const auto& [list, id] : lists) {
+        const std::int32_t current = m_board.Int(id);
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->itemData(i).toInt() >= current) {
+                const QSignalBlocker quiet(list);
+                list->setCurrentIndex(i);
+                size_chosen(list, id);
+                break;
+            }
+        }
+    }
+}
+
+void fOptions::set_check_boxes()
+{
+    m_showLabels->setChecked(m_board.Bool(member::ShowBoardLabels));
+    m_showCaptured->setChecked(m_board.Bool(member::ShowCapturedMen));
+    labels_clicked();
+    captured_clicked();
+}
+
+void fOptions::size_chosen(QComboBox* list, std::int32_t id)
+{
+    if (list->currentIndex() < 0)
+        return;
+    m_board.Set(id, std::int32_t{list->currentData().toInt()});
+    m_resizeTable();
+}
+
+void fOptions::labels_clicked()
+{
+    m_board.Set(member::ShowBoardLabels, m_showLabels->isChecked());
+    m_labelColor->setEnabled(m_showLabels->isChecked());
+}
+
+void fOptions::captured_clicked()
+{
+    m_board.Set(member::ShowCapturedMen, m_showCaptured->isChecked());
+    m_resizeTable();
+    m_capturedSize->setEnabled(m_showCaptured->isChecked());
+}
+
+void fOptions::choose_color(const char* title, std::int32_t id)
+{
+    if (const auto color = Prompts::Color(this, title))
+        m_board.Set(id, *color);
+}
+
+void fOptions::ChooseChessFont()
+{
+    const auto name = Prompts::ChessFont(this, m_board.Text(member::ChessFontName));
+    if (!name)
+        return;
+    m_board.Set(member::ChessFontName, *name);
+    m_board.Set(member::ChessFontString, FontStringFor(*name));
+    m_resizeTable();
+}
+
+void fOptions::SaveAsDefaults()
+{
+    WriteIniValue("Sizes", "Board", m_board.Int(member::BoardSquareSize));
+    WriteIniValue("Sizes", "Captured", m_board.Int(member::CapturedManSize));
+    WriteIniValue("Sizes", "Box", m_board.Int(member::BoxSquareSize));
+    WriteIniValue("Colors", "Table", m_board.Int(member::BackColor));
+    WriteIniValue("Colors", "Board", m_board.Int(member::BoardColor));
+    WriteIniValue("Colors", "Labels", m_board.Int(member::LabelColor));
+    WriteIniValue("Appearance", "ShowLabels", std::string(m_board.Bool(member::ShowBoardLabels) ? "1" : "0"));
+    WriteIniValue("Appearance", "ShowCaptured", std::string(m_board.Bool(member::ShowCapturedMen) ? "1" : "0"));
+}
+
+int fOptions::placement_state() const
+{
+    return (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
+}
+
+void fOptions::remember_normal_bounds()
+{
+    if (placement_state() == 0)
+        m_normal = QRect(pos(), size());
+}
+
+void fOptions::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    remember_normal_bounds();
+}
+
+void fOptions::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    remember_normal_bounds();
+}
+
+void fOptions::done(int result)
+{
+    if (!m_closed) {
+        m_closed = true;
+        remember_normal_bounds();
+        SaveWindowPlacement("OptionsWindow", placement_state(), ToTwipsX(m_normal.x()), ToTwipsY(m_normal.y()),
+                            ToTwipsX(m_normal.width()), ToTwipsY(m_normal.height()));
+    }
+    QDialog::done(result);
+}
+
+}  // namespace merrowin

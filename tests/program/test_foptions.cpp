@@ -1,0 +1,160 @@
+// The options dialog against a stand-in control: size selection, the click actions, the
+// colour dialogs, "Save as Defaults", the chess font chooser and the dialog's placement.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "program/fmain.h"
+#include "program/foptions.h"
+#include "program/prompts.h"
+#include "tests/program/fake_control.h"
+#include "tests/program/settings_fixture.h"
+
+using namespace merrowin;
+namespace member = velmora::member;
+
+namespace {
+
+class OptionsDialog : public SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        m_window = std::make_unique<fMain>(fake::Entry(), Dir());
+    }
+
+    std::unique_ptr<fOptions> Open()
+    {
+        auto dialog = std::make_unique<fOptions>(Board(), [this] { ++m_resizes; m_window->ResizeTable(); }, m_window.get());
+        dialog->Prepare();
+        return dialog;
+    }
+    BoardControl& Board() { return m_window->Board(); }
+    fake::FakeControl& Fake() { return dynamic_cast<fake::FakeControl&>(*Board().Widget()); }
+    template <typename W> static W* Find(fOptions& d, const char* name) { return d.findChild<W*>(name); }
+
+    ScopedPrompts m_prompts;
+    std::unique_ptr<fMain> m_window;
+    int m_resizes = 0;
+};
+
+TEST_F(OptionsDialog, LayoutAndLists)
+{
+    auto d = Open();
+    EXPECT_EQ(d->windowTitle(), "Diagram Options");
+    auto* board = Find<QComboBox>(*d, "kBoardSize");
+    auto* captured = Find<QComboBox>(*d, "kCapturedSize");
+    ASSERT_EQ(board->count(), 13);
+    EXPECT_EQ(board->itemText(12), "28");
+    EXPECT_EQ(captured->count(), 10);
+    EXPECT_EQ(captured->itemText(9), "18");
+    EXPECT_EQ(Find<QPushButton>(*d, "kSaveSettingsButton")->text(), "Save as Defaults");
+}
+
+TEST_F(OptionsDialog, ASizeNotInTheListRisesToTheNextAndOneTooLargeIsKept)
+{
+    struct Case { int size; const char* selected; int after; } cases[] = {
+        {15, "16", 16}, {18, "18", 18}, {6, "6", 6}, {30, "", 30}};
+    for (const auto& c : cases) {
+        Board().Set(member::BoardSquareSize, std::int32_t{c.size});
+        auto d = Open();
+        EXPECT_EQ(Find<QComboBox>(*d, "kBoardSize")->currentText(), c.selected) << c.size;
+        EXPECT_EQ(Board().Int(member::BoardSquareSize), c.after) << c.size;
+        d->reject();
+    }
+}
+
+TEST_F(OptionsDialog, ChoosingASizeSetsTheControlAndResizesIt)
+{
+    auto d = Open();
+    auto* box = Find<QComboBox>(*d, "kBoxSize");
+    m_resizes = 0;
+    box->setCurrentIndex(box->findText("9"));
+    emit box->activated(box->currentIndex());
+    EXPECT_EQ(Board().Int(member::BoxSquareSize), 9);
+    EXPECT_EQ(m_resizes, 1);
+}
+
+TEST_F(OptionsDialog, CheckBoxesSetTheControlAndEnableTheirNeighbours)
+{
+    auto d = Open();
+    auto* labels = Find<QCheckBox>(*d, "kShowBoardLabels");
+    auto* captured = Find<QCheckBox>(*d, "kShowCapturedMen");
+    m_resizes = 0;
+    captured->click();
+    EXPECT_FALSE(Board().Bool(member::ShowCapturedMen));
+    EXPECT_FALSE(Find<QComboBox>(*d, "kCapturedSize")->isEnabled());
+    EXPECT_EQ(m_resizes, 1);
+    captured->click();
+    EXPECT_TRUE(Find<QComboBox>(*d, "kCapturedSize")->isEnabled());
+    labels->click();
+    EXPECT_FALSE(Board().Bool(member::ShowBoardLabels));
+    EXPECT_FALSE(Find<QPushButton>(*d, "kLabelColorButton")->isEnabled());
+    d->reject();
+
+    auto again = Open();
+    EXPECT_FALSE(Find<QCheckBox>(*again, "kShowBoardLabels")->isChecked());
+    EXPECT_FALSE(Find<QPushButton>(*again, "kLabelColorButton")->isEnabled());
+}
+
+TEST_F(OptionsDialog, ColourDialogsSetTheirColourAndACancelChangesNothing)
+{
+    auto d = Open();
+    Prompts::Queue(PromptAnswer::Color(0x00FF00));
+    Find<QPushButton>(*d, "kBoardColorButton")->click();
+    EXPECT_EQ(Board().Int(member::BoardColor), 0x00FF00);
+    Prompts::Queue(PromptAnswer::CancelColor());
+    Find<QPushButton>(*d, "kTableColorButton")->click();
+    EXPECT_EQ(Board().Int(member::BackColor), 0xC0C0C0);
+    Prompts::Queue(PromptAnswer::Color(255));
+    Find<QPushButton>(*d, "kLabelColorButton")->click();
+    EXPECT_EQ(Board().Int(member::LabelColor), 255);
+    ASSERT_EQ(Prompts::Shown().size(), 3u);
+    EXPECT_EQ(Prompts::Shown()[0].text, "Board Color");
+    EXPECT_EQ(Prompts::Shown()[1].text, "Table Color");
+    EXPECT_EQ(Prompts::Shown()[2].text, "Label Color");
+}
+
+TEST_F(OptionsDialog, SaveAsDefaultsWritesTheKeysInOrder)
+{
+    auto d = Open();
+    Find<QPushButton>(*d, "kSaveSettingsButton")->click();
+    EXPECT_EQ(Text(),
+              "[Sizes]\nBoard=18\nCaptured=18\nBox=18\n\n"
+              "[Colors]\nTable=12632256\nBoard=128\nLabels=16777215\n\n"
+              "[Appearance]\nShowLabels=1\nShowCaptured=1\n");
+}
+
+TEST_F(OptionsDialog, TheChessFontChooserSetsTheFontAndAStringThatSuitsIt)
+{
+    auto d = Open();
+    Prompts::Queue(PromptAnswer::Font("DejaVu Sans"));
+    Find<QPushButton>(*d, "kChessFontButton")->click();
+    EXPECT_EQ(Board().Text(member::ChessFontName), "DejaVu Sans");
+    EXPECT_EQ(Board().Text(member::ChessFontString), "KQRBNPkqrbnp");
+    Prompts::Queue(PromptAnswer::Font("Chess Cases"));
+    Find<QPushButton>(*d, "kChessFontButton")->click();
+    EXPECT_EQ(Board().Text(member::ChessFontString), "kqrbnplwtvmo");
+    Prompts::Queue(PromptAnswer::CancelFont());
+    Find<QPushButton>(*d, "kChessFontButton")->click();
+    EXPECT_EQ(Board().Text(member::ChessFontName), "Chess Cases");
+    d->reject();
+    m_window->close();
+    EXPECT_EQ(ReadIniValue("ChessFont", "FontName", ""), "Chess Cases");
+}
+
+TEST_F(OptionsDialog, ClosingAndReopeningBringsItBackAtTheSamePlace)
+{
+    auto d = Open();
+    d->show();
+    d->move(70, 80);
+    Find<QPushButton>(*d, "kDoneButton")->click();
+    EXPECT_NE(ReadIniValue("OptionsWindow", "WindowState", ""), "");
+    auto again = Open();
+    again->show();
+    EXPECT_EQ(again->pos(), QPoint(70, 80));
+}
+
+}  // namespace
