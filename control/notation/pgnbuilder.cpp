@@ -309,7 +309,7 @@ void pgn_builder::add_move(const PgnToken& token)
         fail(frame, reason + " is not the move of the side to move.");
         return;
     }
-    const std::optional<ReplayedMove> played = m_replay.play(frame.position, color, token.text);
+    const std::optional<ReplayedMove> played = replay_move(frame.position, color, token.text);
     if (!played) {
         fail(frame, reason + " cannot be played in the position.");
         return;
@@ -386,7 +386,7 @@ cgameline* pgn_builder::branch(Frame& parent, const std::string& text, const std
     const std::string reason = "Game line " + line_name(parent) + ", move " +
                                std::to_string(parent.last->MoveNumber()) +
                                (color == kWhite ? " (white), variation: " : " (black), variation: ") + text;
-    const std::optional<ReplayedMove> played = m_replay.play(parent.lastBefore, color, text);
+    const std::optional<ReplayedMove> played = replay_move(parent.lastBefore, color, text);
     if (!played) {
         m_errors.push_back(reason + " cannot be played in the position.");
         return nullptr;

@@ -67,7 +67,6 @@ private:
     cgameline& m_main;
     cpgnheader& m_header;
     bool m_standardTags;
-    pgn_replay m_replay;
     std::vector<Frame> m_frames;
     std::vector<std::string> m_errors;
     std::int32_t m_plies = 0;

@@ -1,18 +1,14 @@
 #pragma once
 // Replays a file's moves: resolves a move in SAN against a position and gives the position
-// after it. A move that cannot be made in the position is not resolved: one whose man is
-// not found, castling without the king and rook on their home squares, the right to castle
-// and the squares between them empty, a pawn reaching its last rank without a promotion
-// man, and a capture en passant that the previous move did not allow.
+// after it. Only a legal move is resolved, so a file cannot build an impossible position:
+// no castling without the king and rook at home, the right and the squares between them
+// empty, no pawn on its last rank without a promotion man, no e.p. capture the previous
+// move did not allow.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
 namespace velmora {
-
-class cboard;
-class cpgnmove;
 
 // A position as the reader follows it from move to move.
 struct ReplayPosition {
@@ -37,23 +33,9 @@ std::string castling_of_image(const std::string& image);
 // Gets the six-field FEN of a position with its move number.
 std::string fen_of_position(const ReplayPosition& position, std::int32_t moveNumber);
 
-class pgn_replay {
-public:
-    pgn_replay();
-    ~pgn_replay();
-    pgn_replay(const pgn_replay&) = delete;
-    pgn_replay& operator=(const pgn_replay&) = delete;
-
-    // Resolves the move `text` of the side `color` in the position; nothing when it cannot
-    // be made there.
-    std::optional<ReplayedMove> play(const ReplayPosition& position, std::int32_t color,
-                                     const std::string& text);
-
-private:
-    bool castling_allowed(const ReplayPosition& position, std::int32_t color, bool queenSide) const;
-
-    std::unique_ptr<cboard> m_board;
-    std::unique_ptr<cpgnmove> m_reader;
-};
+// Resolves the move `text` of the side `color` in the position; nothing when it is not a
+// legal move there.
+std::optional<ReplayedMove> replay_move(const ReplayPosition& position, std::int32_t color,
+                                        const std::string& text);
 
 }  // namespace velmora

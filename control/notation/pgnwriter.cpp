@@ -90,20 +90,15 @@ void add_piece(std::string& text, const std::string& piece)
     text += piece;
 }
 
-// Visits a line's cells in reading order up to the end of its moves, variation rows of
-// the last move included.
+// Visits a line's cells in reading order, the variation rows after its last move
+// included.
 template <typename Visit>
 void walk_cells(const cmovelist& list, Visit visit)
 {
-    const int lastRow = list.LastMoveRow();
-    const int lastCol = list.LastMoveCol();
-    for (int row = 0; row <= lastRow; ++row)
-        for (int col = 0; col < cmovelist::kColumns; ++col) {
-            if (row == lastRow && col > lastCol)
-                return;
+    for (int row = 0; row < list.Rows(); ++row)
+        for (int col = 0; col < cmovelist::kColumns; ++col)
             if (const cmovecell* cell = list.MoveCell(row, col))
                 visit(row, col, *cell);
-        }
 }
 
 // ---- Standard PGN -------------------------------------------------------------------
