@@ -94,6 +94,7 @@ struct pgn_builder::Frame {
     std::string comment;   // a comment read before the variation's line exists
     std::string orphan;    // the key of a section whose line is not in the game
     bool dead = false;     // a move could not be read: the rest is skipped
+    int skipped = 0;       // parentheses open inside a skipped part
 };
 
 PgnSurvey survey_pgn(std::string_view text)
@@ -361,18 +362,26 @@ void pgn_builder::add_reference(const std::string& text)
     branch(frame, trim_blanks(inner.substr(0, space)), trim_blanks(inner.substr(space + 1)));
 }
 
+// A variation inside a part that is skipped is only counted, so that no input can make
+// the reader keep more than one frame per variation it builds.
 void pgn_builder::open_variation()
 {
     Frame& parent = m_frames.back();
+    if (parent.dead || !parent.last || !parent.line) {
+        ++parent.skipped;
+        return;
+    }
     Frame child;
     child.number = parent.last ? parent.last->MoveNumber() : parent.number;
-    child.dead = parent.dead || !parent.last || !parent.line;
     m_frames.push_back(std::move(child));
 }
 
 void pgn_builder::close_variation()
 {
-    if (m_frames.size() > 1)
+    Frame& frame = m_frames.back();
+    if (frame.skipped > 0)
+        --frame.skipped;
+    else if (m_frames.size() > 1)
         m_frames.pop_back();
 }
 

@@ -11,6 +11,8 @@ namespace {
 constexpr std::int32_t kLargestMoveNumber = 999999;
 constexpr std::string_view kGameLinePrefix = "[Gameline:";
 constexpr std::size_t kGameLineRecordLength = 16;
+// Deeper parentheses keep the counters of the deepest saved level.
+constexpr std::size_t kDeepestVariation = 10000;
 
 // Characters that end a word besides the blanks.
 bool ends_word(char c) { return is_pgn_blank(c) || std::strchr("{}()[];", c) != nullptr; }
@@ -100,6 +102,11 @@ bool pgn_tokenizer::next(PgnToken& token)
             return true;
         case '(':
             ++m_at;
+            if (m_saved.size() >= kDeepestVariation) {
+                ++m_tooDeep;
+                token.kind = PgnTokenKind::VariationStart;
+                return true;
+            }
             m_saved.push_back({m_number, m_side, m_lastMoveSide, m_lastMoveNumber});
             m_side = m_lastMoveSide;
             m_number = m_lastMoveNumber;
@@ -107,6 +114,11 @@ bool pgn_tokenizer::next(PgnToken& token)
             return true;
         case ')':
             ++m_at;
+            if (m_tooDeep > 0) {
+                --m_tooDeep;
+                token.kind = PgnTokenKind::VariationEnd;
+                return true;
+            }
             if (m_saved.empty())
                 continue;
             m_number = m_saved.back().number;
@@ -163,6 +175,7 @@ void pgn_tokenizer::skip_to_next_section()
     const std::size_t found = m_text.find(kGameLinePrefix, m_at + 1);
     m_at = found == std::string_view::npos ? m_text.size() : found;
     m_saved.clear();
+    m_tooDeep = 0;
 }
 
 // A record runs to its first "]", except that a quoted value may hold a "]" of its own:
@@ -193,6 +206,7 @@ bool pgn_tokenizer::read_record(PgnToken& token)
         token.kind = PgnTokenKind::GameLine;
         text = text.substr(text.size() - 5, 4);
         m_saved.clear();
+        m_tooDeep = 0;
     } else {
         token.kind = PgnTokenKind::Tag;
     }

@@ -70,6 +70,7 @@ private:
         std::int32_t lastMoveNumber;
     };
     std::vector<Saved> m_saved;
+    std::size_t m_tooDeep = 0;  // parentheses open beyond the deepest saved level
 };
 
 // True for the blanks of a PGN text: space, tab, carriage return, line feed and NUL.

@@ -32,6 +32,7 @@ TEST_F(PgnRobust, NulBytesAreBlanks)
 TEST_F(PgnRobust, TenMegabyteLines)
 {
     const std::size_t size = 10u << 20;
+
     EXPECT_EQ(load_text("1. e4 {" + std::string(size, 'x') + "} e5"), 0);
     EXPECT_EQ(host.game().GameLine(1)->MoveList().MoveCell(1, 1)->MoveDetail()->Comment().size(), size);
     EXPECT_EQ(load_text("1. e4 " + std::string(size, 'x')), 2);
