@@ -33,8 +33,8 @@ public:
     virtual void Text(const std::string& text) = 0;  // of the current cell
     virtual std::string Text() const = 0;
     virtual std::string TextMatrix(int row, int col) const = 0;
-    virtual void CellAlignment(velmora::CellAlignment alignment) = 0;
-    virtual velmora::CellAlignment CellAlignment() const = 0;
+    virtual void CellAlignment(::velmora::CellAlignment alignment) = 0;
+    virtual ::velmora::CellAlignment CellAlignment() const = 0;
     virtual void CellBold(bool bold) = 0;
     virtual bool CellBold() const = 0;
     virtual void FontBold(bool bold) = 0;  // the whole grid's font

@@ -48,6 +48,7 @@ void cmovelist::ClearMovelist()
             grid->Cols(kColumns);
         }
         m_tree.clear();
+        m_startSide = kNoColor;
         relayout();
         m_view.Selected({});
         m_view.Remembered({});
@@ -95,6 +96,8 @@ RecordPlacement cmovelist::AddRecord(std::shared_ptr<cmovedetail> record)
 std::int32_t cmovelist::SideToMove() const
 {
     const CellAt at = m_view.Selected();
+    if (m_tree.empty())
+        return m_startSide;
     if (at.row <= 0 || at.col <= 0)
         return kNoColor;
     const std::int32_t column = at.col == kWhiteColumn ? kWhite : kBlack;
@@ -184,12 +187,15 @@ cgameline& cmovelist::variation_line(VariationSlot& slot, const cmovedetail& rec
 }
 
 // Every row is written, so that the variation rows after the last move show too, and a
-// cell the table no longer has shows empty. A line without moves has no cell to select,
+// cell the table no longer has shows empty. The rows are made again first: a variation
+// cell shows its line's first move, which may have changed while that line was shown.
+// A line without moves has no cell to select,
 // and selecting its header would leave a variation; its board is drawn as it stands
 // instead, since the square labels still show the line shown before.
 void cmovelist::RestoreGrid()
 {
     run_void(m_trace, "cmovelist", "RestoreGrid", [&] {
+        relayout();
         m_view.WriteAll();
         if (Rows() > 1) {
             SelectCell(SelectedRow(), SelectedCol());
@@ -472,8 +478,10 @@ void cmovelist::DeleteToEnd(int row, int col)
         // No move is left to show the line's start, so the board goes back to the position
         // before the first move cut, which is where the line starts.
         const bool emptied = m_tree.empty();
-        if (emptied)
+        if (emptied) {
             show_position_of(*firstCut, false);
+            m_startSide = firstCut->MoveColor();
+        }
         RestoreGrid();
         if (emptied)
             SelectCell(0, 0);

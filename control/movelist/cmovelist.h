@@ -68,7 +68,8 @@ public:
     // Rows in use, the header row included.
     int Rows() const;
     IGrid* Moves() const;
-    // The side the selection leaves to move: 1 white, 2 black, 0 either (the header).
+    // The side the selection leaves to move: 1 white, 2 black, 0 either (the header). A
+    // line cut down to nothing takes a move of the side whose move was cut first.
     std::int32_t SideToMove() const;
     // The position the selection shows is one where a move may be made: the end of the
     // line, an empty variation cell, or a line without moves.
@@ -125,6 +126,7 @@ private:
     cmoveview m_view;
     cgameline* m_line = nullptr;
     cgame* m_game = nullptr;
+    std::int32_t m_startSide = 0;
     bool m_trace = false;
 };
 

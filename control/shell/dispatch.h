@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control/core/bitmap.h"
+#include "control/shell/enums.h"
 
 namespace velmora {
 
@@ -24,6 +25,8 @@ struct Picture {
 struct DispatchError {
     std::int32_t code = 0;
     std::string text;  // names the member, e.g. "BoardSquareSize: argument 1 is not an integer"
+
+    bool operator==(const DispatchError&) const = default;
 };
 
 // Error codes, after the component model's own numbers.
@@ -33,7 +36,8 @@ enum DispatchErrorCode : std::int32_t {
     ErrMissingArgument = -2147352561, // DISP_E_PARAMNOTOPTIONAL
     ErrWrongArgumentCount = -2147352562, // DISP_E_BADPARAMCOUNT
     ErrNotReadable = -2147352567,     // DISP_E_EXCEPTION, a read of a write-only member
-    ErrNotWritable = -2147352566      // a write of a read-only member
+    ErrNotWritable = -2147352566,     // a write of a read-only member
+    ErrFailed = -2147467259           // E_FAIL, a member that could not finish
 };
 
 // Nothing, a Boolean, a 32-bit integer, a double, a text, a picture or an error.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 
@@ -148,6 +149,24 @@ void GridWidget::mouseMoveEvent(QMouseEvent* event)
 {
     track_cell(event->position().toPoint());
     QTableWidget::mouseMoveEvent(event);
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        event->accept();
+        return;
+    default:
+        QTableWidget::keyPressEvent(event);
+    }
 }
 
 // Every kind of event passes here; only the button events are mouse events to read.

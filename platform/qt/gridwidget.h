@@ -33,6 +33,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The keys that would move the current cell leave it where it is: the grid's current
+    // cell follows the move list's selection, which the control steps on those keys.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Typing does not jump to a cell whose text starts with the letters typed, either.
+    void keyboardSearch(const QString&) override {}
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The header row's mouse events.

@@ -26,8 +26,8 @@ public:
     void Text(const std::string& text) override;
     std::string Text() const override;
     std::string TextMatrix(int row, int col) const override;
-    void CellAlignment(velmora::CellAlignment alignment) override;
-    velmora::CellAlignment CellAlignment() const override;
+    void CellAlignment(::velmora::CellAlignment alignment) override;
+    ::velmora::CellAlignment CellAlignment() const override;
     void CellBold(bool bold) override;
     bool CellBold() const override;
     void FontBold(bool bold) override;

@@ -1,0 +1,268 @@
+#include "control/shell/cinteraction.h"
+
+#include "control/core/bstatic.h"
+#include "control/core/cdebug.h"
+#include "control/core/itoolkit.h"
+#include "control/core/procedure.h"
+#include "control/game/cgame.h"
+#include "control/game/cgameline.h"
+#include "control/movelist/cmovecell.h"
+#include "control/movelist/cmovedetail.h"
+#include "control/movelist/cmovelist.h"
+#include "control/shell/cpieces.h"
+#include "control/shell/velmora.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kSquareLabelName = "kSquareLabel";
+constexpr const char* kBoxLabelName = "kBoxLabel";
+
+}  // namespace
+
+MoveMenuItems MoveMenuItems::For(const cmovelist& list, bool mainLine, int row, int col)
+{
+    const cmovecell* cell = list.MoveCell(row, col);
+    const std::int32_t type = cell ? cell->CellType() : kCellFresh;
+    if (type == kCellVariation)
+        return {true, true, true};
+    if (type != kCellMove)
+        return {};
+    if (mainLine || row > 1 || col != 2)
+        return {true, mainLine || row > 1, false};
+    const cmovecell* white = list.MoveCell(1, 1);
+    return {true, white && white->CellType() == kCellMove, false};
+}
+
+cinteraction::cinteraction(shell::velmora& control, cpieces& pieces)
+    : m_control(control), m_pieces(pieces), m_trace(TracingOn())
+{
+}
+
+// The control's panel outlives this object; its key handler must not.
+cinteraction::~cinteraction() { m_pieces.control().OnKeyDown(nullptr); }
+
+void cinteraction::Attach()
+{
+    run_void(m_trace, "cinteraction", "Attach", [&] {
+        attach_board();
+        attach_table();
+        attach_grid_and_comment();
+        m_pieces.control().OnKeyDown([this](int key, int shift) { key_down(key, shift); });
+    });
+}
+
+void cinteraction::attach_board()
+{
+    auto offboard = [this](const DragSource& source) { dragdrop_offboard(source); };
+    auto mouse_up = [this](MouseButton button) { table_mouse_up(button); };
+    m_pieces.kBoard().OnDragDrop(offboard);
+    for (int i = 0; i <= m_pieces.kSquareLabel().UpperBound(); ++i) {
+        ILabel* square = m_pieces.kSquareLabel().Element(i);
+        if (!square)
+            continue;
+        square->OnDragDrop([this, i](const DragSource& source) { dragdrop_onboard(i, source); });
+        square->OnMouseUp(mouse_up);
+    }
+    for (ILabelArray* labels : {&m_pieces.kRankLabel(), &m_pieces.kFileLabel()})
+        for (int k = 0; k <= labels->UpperBound(); ++k)
+            if (ILabel* label = labels->Element(k))
+                label->OnDragDrop(offboard);
+}
+
+void cinteraction::attach_table()
+{
+    auto offboard = [this](const DragSource& source) { dragdrop_offboard(source); };
+    auto mouse_up = [this](MouseButton button) { table_mouse_up(button); };
+    m_pieces.kTable().OnDragDrop(offboard);
+    m_pieces.kTable().OnMouseUp(mouse_up);
+    for (int i = 0; i <= m_pieces.kBoxLabel().UpperBound(); ++i)
+        if (ILabel* label = m_pieces.kBoxLabel().Element(i))
+            label->OnDragDrop(offboard);
+    for (int i = 0; i <= m_pieces.kTakenLabel().UpperBound(); ++i)
+        if (ILabel* label = m_pieces.kTakenLabel().Element(i)) {
+            label->OnDragDrop(offboard);
+            label->OnMouseUp(mouse_up);
+        }
+}
+
+// The comment box's text changes are noted by the comment component itself.
+void cinteraction::attach_grid_and_comment()
+{
+    IGrid& grid = m_pieces.kMoveGrid();
+    grid.OnClick([this] { grid_click(); });
+    grid.OnDblClick([this] { grid_double_click(); });
+    grid.OnMouseDown([this](MouseButton button) { grid_mouse_down(button); });
+    ITextBox& comment = m_pieces.kComment();
+    comment.OnDragDrop([this](const DragSource& source) { dragdrop_offboard(source); });
+    comment.OnGotFocus([this] { m_commentFocus = true; });
+    comment.OnLostFocus([this] { m_commentFocus = false; });
+}
+
+cgame& cinteraction::game() const { return m_control.Game(); }
+
+cmovelist& cinteraction::move_list() const
+{
+    cgameline* line = game().CurrentGameLine();
+    if (!line)
+        throw run_time_error("no current game line");
+    return line->MoveList();
+}
+
+// In play mode only a man from a square reaches the game, which judges the move; in
+// set-up mode a man from the box is placed as well. Nothing raises BoardChanged here.
+void cinteraction::dragdrop_onboard(int index, const DragSource& source)
+{
+    run_void(m_trace, "cinteraction", "dragdrop_onboard", [&] {
+        std::string sourceSquare, sourceMan, targetSquare, targetMan;
+        if (game().CurrentGameLine()) {
+            targetSquare = SquareAN(index);
+            targetMan = game().Man(targetSquare);
+            if (source.name == kSquareLabelName) {
+                sourceSquare = SquareAN(source.index);
+                sourceMan = game().Man(sourceSquare);
+            } else if (source.name == kBoxLabelName) {
+                sourceMan = source.tag;
+            }
+        }
+        if (sourceSquare.empty() && m_control.GameMode() != enumGameMode::gmSetup)
+            return;
+        if (targetSquare != sourceSquare && (!sourceMan.empty() || !targetMan.empty()))
+            game().ManMoved(sourceSquare, sourceMan, targetSquare, targetMan);
+    }, index, source.name, source.index);
+}
+
+// A man taken off the board in set-up mode: the host hears of it first and may change
+// the four texts; the game is then told what the host left in them.
+void cinteraction::dragdrop_offboard(const DragSource& source)
+{
+    run_void(m_trace, "cinteraction", "dragdrop_offboard", [&] {
+        if (m_control.GameMode() != enumGameMode::gmSetup || !game().CurrentGameLine())
+            return;
+        if (source.name != kSquareLabelName)
+            return;
+        std::string sourceSquare = SquareAN(source.index);
+        std::string sourceMan = game().Man(sourceSquare);
+        std::string targetSquare, targetMan;
+        if (sourceMan.empty())
+            return;
+        m_control.RaiseBoardChanged(sourceSquare, sourceMan, targetSquare, targetMan);
+        game().ManMoved(sourceSquare, sourceMan, targetSquare, targetMan);
+    }, source.name, source.index);
+}
+
+void cinteraction::key_down(int keyCode, int shift)
+{
+    run_void(m_trace, "cinteraction", "UserControl_KeyDown", [&] {
+        if (m_commentFocus)
+            return;
+        switch (keyCode) {
+        case KeyReturn: enter_selected_variation(); break;
+        case KeyEnd: move_list().MoveLast(); break;
+        case KeyHome: move_list().SelectCell(0, 0); break;
+        case KeyUp: move_list().MovePrevious(); break;
+        case KeyDown: move_list().MoveNext(); break;
+        default: break;
+        }
+        Toolkit().DoEvents();
+    }, keyCode, shift);
+}
+
+void cinteraction::enter_selected_variation()
+{
+    const cmovecell* cell = move_list().SelectedCell();
+    if (!cell || cell->CellType() != kCellVariation || !cell->MoveDetail())
+        return;
+    if (const cgameline* line = cell->MoveDetail()->VaryLine())
+        game().SelectGameLine(line->AAIndex());
+}
+
+void cinteraction::grid_click()
+{
+    run_void(m_trace, "cinteraction", "kMoveGrid_Click", [&] {
+        const IGrid& grid = m_pieces.kMoveGrid();
+        move_list().SelectCell(grid.MouseRow(), grid.MouseCol());
+    });
+}
+
+void cinteraction::grid_double_click()
+{
+    run_void(m_trace, "cinteraction", "kMoveGrid_DblClick", [&] { enter_selected_variation(); });
+}
+
+// The right button selects the cell under the mouse and, on a move or a variation,
+// offers the move menu with the items that apply there.
+void cinteraction::grid_mouse_down(MouseButton button)
+{
+    run_void(m_trace, "cinteraction", "kMoveGrid_MouseDown", [&] {
+        if (button != MouseButton::Right)
+            return;
+        IPopupMenu& menu = m_pieces.popG1();
+        for (const char* item : {kInsertVariation, kDeleteToEnd, kDeleteVariation})
+            menu.ItemVisible(item, true);
+        const int row = m_pieces.kMoveGrid().MouseRow();
+        const int col = m_pieces.kMoveGrid().MouseCol();
+        cmovelist& list = move_list();
+        list.SelectCell(row, col);
+        if (row <= 0 || col <= 0)
+            return;
+        const cgameline* line = game().CurrentGameLine();
+        const MoveMenuItems items = MoveMenuItems::For(list, line && line->AAIndex() == 1, row, col);
+        if (!items.Any())
+            return;
+        menu.ItemVisible(kInsertVariation, items.insertVariation);
+        menu.ItemVisible(kDeleteToEnd, items.deleteToEnd);
+        menu.ItemVisible(kDeleteVariation, items.deleteVariation);
+        m_rememberedRow = row;
+        m_rememberedCol = col;
+        run_move_menu_item(menu.Show());
+    }, static_cast<int>(button));
+}
+
+void cinteraction::run_move_menu_item(const std::string& item)
+{
+    if (item == kInsertVariation)
+        insert_variation();
+    else if (item == kDeleteToEnd)
+        delete_to_end();
+    else if (item == kDeleteVariation)
+        delete_variation();
+}
+
+void cinteraction::table_mouse_up(MouseButton button)
+{
+    run_void(m_trace, "cinteraction", "kTable_MouseUp", [&] {
+        if (button == MouseButton::Right && m_pieces.popM1().Show() == kFlipBoard)
+            flip_board();
+    }, static_cast<int>(button));
+}
+
+void cinteraction::flip_board()
+{
+    run_void(m_trace, "cinteraction", "popM1F_Click", [&] {
+        game().Orientation(game().Orientation() == enumWBColor::wbcBlack ? enumWBColor::wbcWhite
+                                                                          : enumWBColor::wbcBlack);
+    });
+}
+
+void cinteraction::insert_variation()
+{
+    run_void(m_trace, "cinteraction", "popG1IV_Click", [&] { move_list().InsertVariation(); });
+}
+
+void cinteraction::delete_to_end()
+{
+    run_void(m_trace, "cinteraction", "popG1DE_Click",
+             [&] { move_list().DeleteToEnd(m_rememberedRow, m_rememberedCol); });
+}
+
+void cinteraction::delete_variation()
+{
+    run_void(m_trace, "cinteraction", "popG1DV_Click",
+             [&] { move_list().DeleteVariation(m_rememberedRow, m_rememberedCol); });
+}
+
+void cinteraction::SetTrace() { m_trace = TracingOn(); }
+
+}  // namespace velmora

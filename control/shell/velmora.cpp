@@ -1,0 +1,424 @@
+#include "control/shell/velmora.h"
+
+#include <cmath>
+
+#include "control/core/cdebug.h"
+#include "control/core/itoolkit.h"
+#include "control/core/procedure.h"
+#include "control/display/cchessfont.h"
+#include "control/display/cdiagram.h"
+#include "control/display/ctbl.h"
+#include "control/display/ctblboard.h"
+#include "control/display/ctblbox.h"
+#include "control/display/ctblcaptured.h"
+#include "control/display/ctblcomments.h"
+#include "control/display/ctblgrid.h"
+#include "control/display/ctblsquare.h"
+#include "control/game/cgame.h"
+#include "control/shell/cdispatch.h"
+#include "control/shell/cinteraction.h"
+#include "control/shell/cpieces.h"
+#include "control/shell/csavedproperties.h"
+
+namespace velmora::shell {
+
+namespace {
+
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 0;
+constexpr int kVersionRevision = 0;
+
+}  // namespace
+
+velmora::velmora(IToolkit& toolkit, IPanel& control) : m_toolkit(toolkit)
+{
+    init_debug();
+    m_trace = TracingOn();
+    run_void(m_trace, "velmora", "UserControl_Initialize", [&] {
+        m_pieces = std::make_unique<cpieces>(toolkit, control);
+        m_game = std::make_unique<cgame>();
+        m_interaction = std::make_unique<cinteraction>(*this, *m_pieces);
+        init_game_table();
+        init_game();
+        m_interaction->Attach();
+    });
+}
+
+// Tearing down is not traced; the game goes before the pieces it draws on.
+velmora::~velmora()
+{
+    ::velmora::TraceLevel(0);
+    SetTrace();
+    AbstractionType(enumAbstractionType::atCyber);
+    m_game.reset();
+    m_interaction.reset();
+}
+
+void velmora::init_game_table()
+{
+    run_void(m_trace, "velmora", "init_game_table", [&] {
+        ctbl& table = m_game->tbl();
+        cpieces& pieces = *m_pieces;
+        table.kBoard(&pieces.kTable());
+        table.TblBoard().kBoard(&pieces.kBoard());
+        for (int i = 0; i < ctblboard::kSquareCount; ++i)
+            table.TblBoard().TblSquare(i).kBoardSquare(&pieces.kSquareLabel().Load(i));
+        for (int k = 0; k < ctblboard::kLabelCount; ++k) {
+            table.TblBoard().kRankLabel(k, &pieces.kRankLabel().Load(k));
+            table.TblBoard().kFileLabel(k, &pieces.kFileLabel().Load(k));
+        }
+        for (int i = 0; i < 2; ++i)
+            table.TblTaken().kTakenLabel(i, &pieces.kTakenLabel().Load(i));
+        table.TblComments().kCommentText(&pieces.kComment());
+        table.TblBox().kBox(&pieces.kBox());
+        for (int i = 0; i < ctblbox::kSquareCount; ++i)
+            table.TblBox().kBoxSquare(i, &pieces.kBoxLabel().Load(i));
+        table.TblGrid().kMoveGrid(&pieces.kMoveGrid());
+    });
+}
+
+void velmora::init_game()
+{
+    run_void(m_trace, "velmora", "init_game", [&] {
+        m_game->Initialize(this);
+        IGrid& grid = m_pieces->kMoveGrid();
+        grid.Row(0);
+        grid.Col(0);
+    });
+}
+
+void velmora::Show()
+{
+    run_void(m_trace, "velmora", "UserControl_Show", [&] {
+        AbstractionType(enumAbstractionType::atVisual);
+        draw_control();
+    });
+}
+
+void velmora::Resize()
+{
+    run_void(m_trace, "velmora", "UserControl_Resize", [&] {
+        if (m_game)
+            draw_control();
+    });
+}
+
+void velmora::draw_control() { m_game->tbl().DrawControl(); }
+
+void velmora::property_changed(const std::string& name)
+{
+    if (auto report = m_propertyChanged)
+        report(name);
+}
+
+void velmora::SetPropertyChanged(std::function<void(const std::string&)> report)
+{
+    m_propertyChanged = std::move(report);
+}
+
+void velmora::RaiseBoardChanged(std::string& sourceSquare, std::string& sourceMan,
+                                std::string& targetSquare, std::string& targetMan)
+{
+    if (m_sink)
+        m_sink->BoardChanged(sourceSquare, sourceMan, targetSquare, targetMan);
+}
+
+std::string velmora::Version() const
+{
+    return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+           std::to_string(kVersionRevision);
+}
+
+std::int32_t velmora::CapturedManSize() const
+{
+    return run<std::int32_t>(m_trace, "velmora", "Get_CapturedManSize", 0,
+                             [&](std::int32_t& size) { size = m_game->tbl().TblTaken().ManSize(); });
+}
+
+void velmora::CapturedManSize(std::int32_t size)
+{
+    run_void(m_trace, "velmora", "Let_CapturedManSize", [&] {
+        m_game->tbl().TblTaken().ManSize(size);
+        draw_control();
+        property_changed("CapturedManSize");
+    }, size);
+}
+
+std::int32_t velmora::BoxSquareSize() const
+{
+    return run<std::int32_t>(m_trace, "velmora", "Get_BoxSquareSize", 0,
+                             [&](std::int32_t& size) { size = m_game->tbl().TblBox().ManSize(); });
+}
+
+void velmora::BoxSquareSize(std::int32_t size)
+{
+    run_void(m_trace, "velmora", "Let_BoxSquareSize", [&] {
+        m_game->tbl().TblBox().BoxManSize(size);
+        draw_control();
+        property_changed("BoxSquareSize");
+    }, size);
+}
+
+std::int32_t velmora::BoardSquareSize() const
+{
+    return run<std::int32_t>(m_trace, "velmora", "Get_BoardSquareSize", 0,
+                             [&](std::int32_t& size) { size = m_game->tbl().TblBoard().ManSize(); });
+}
+
+void velmora::BoardSquareSize(std::int32_t size)
+{
+    run_void(m_trace, "velmora", "Let_BoardSquareSize", [&] {
+        m_game->tbl().TblBoard().ManSize(size);
+        draw_control();
+        property_changed("BoardSquareSize");
+    }, size);
+}
+
+std::int32_t velmora::BackColor() const
+{
+    return run<std::int32_t>(m_trace, "velmora", "Get_BackColor", 0,
+                             [&](std::int32_t& color) { color = m_pieces->kTable().BackColor(); });
+}
+
+void velmora::BackColor(std::int32_t color)
+{
+    run_void(m_trace, "velmora", "Let_BackColor", [&] {
+        m_pieces->control().BackColor(color);
+        m_pieces->kTable().BackColor(color);
+        property_changed("BackColor");
+    }, color);
+}
+
+bool velmora::ShowBoardLabels() const { return m_game->tbl().ShowBoardLabels(); }
+
+void velmora::ShowBoardLabels(bool show)
+{
+    run_void(m_trace, "velmora", "Let_ShowBoardLabels", [&] {
+        m_game->tbl().ShowBoardLabels(show);
+        property_changed("ShowBoardLabels");
+    }, show);
+}
+
+bool velmora::ShowCapturedMen() const { return m_game->tbl().ShowCapturedMen(); }
+
+void velmora::ShowCapturedMen(bool show)
+{
+    run_void(m_trace, "velmora", "Let_ShowCapturedMen", [&] {
+        m_game->tbl().ShowCapturedMen(show);
+        property_changed("ShowCapturedMen");
+    }, show);
+}
+
+std::int32_t velmora::LabelColor() const { return m_game->tbl().TblBoard().LabelColor(); }
+
+void velmora::LabelColor(std::int32_t color)
+{
+    run_void(m_trace, "velmora", "Let_LabelColor", [&] {
+        m_game->tbl().TblBoard().LabelColor(color);
+        property_changed("LabelColor");
+    }, color);
+}
+
+std::int32_t velmora::BoardColor() const { return m_game->tbl().TblBoard().BoardColor(); }
+
+void velmora::BoardColor(std::int32_t color)
+{
+    run_void(m_trace, "velmora", "Let_BoardColor", [&] {
+        m_game->tbl().TblBoard().BoardColor(color);
+        property_changed("BoardColor");
+    }, color);
+}
+
+std::int32_t velmora::HighlightColor() const { return m_highlightColor; }
+
+void velmora::HighlightColor(std::int32_t color)
+{
+    run_void(m_trace, "velmora", "Let_HighlightColor", [&] {
+        m_highlightColor = color;
+        property_changed("HighlightColor");
+    }, color);
+}
+
+bool velmora::HighlightMoves() const { return m_highlightMoves; }
+
+void velmora::HighlightMoves(bool highlight)
+{
+    run_void(m_trace, "velmora", "Let_HighlightMoves", [&] {
+        m_highlightMoves = highlight;
+        property_changed("HighlightMoves");
+    }, highlight);
+}
+
+void velmora::TraceLevel(std::int32_t level)
+{
+    run_void(m_trace, "velmora", "Let_TraceLevel", [&] {
+        ::velmora::TraceLevel(level);
+        if (cdebug* tracer = Tracer())
+            tracer->ApplyTraceLevel();
+        SetTrace();
+    }, level);
+}
+
+bool velmora::Enabled() const { return m_pieces->kTable().Enabled(); }
+
+void velmora::Enabled(bool enabled)
+{
+    run_void(m_trace, "velmora", "Let_Enabled", [&] {
+        m_pieces->kTable().Enabled(enabled);
+        property_changed("Enabled");
+    }, enabled);
+}
+
+std::string velmora::ChessFontString() const
+{
+    return run<std::string>(m_trace, "velmora", "Get_ChessFontString", "",
+                            [&](std::string& text) { text = m_game->tbl().ChessFont().FontString(); });
+}
+
+void velmora::ChessFontString(const std::string& fontString)
+{
+    run_void(m_trace, "velmora", "Let_ChessFontString", [&] {
+        m_game->tbl().ChessFont().FontString(fontString);
+        property_changed("ChessFontString");
+    }, fontString);
+}
+
+std::string velmora::ChessFontName() const
+{
+    return run<std::string>(m_trace, "velmora", "Get_ChessFontName", "",
+                            [&](std::string& name) { name = m_game->tbl().ChessFont().FontName(); });
+}
+
+// Only the board is sized again; the box and the captured men follow the next writes of
+// their man sizes.
+void velmora::ChessFontName(const std::string& fontName)
+{
+    run_void(m_trace, "velmora", "Let_ChessFontName", [&] {
+        m_game->tbl().ChessFont().FontName(fontName);
+        m_game->tbl().TblBoard().Resize();
+        property_changed("ChessFontName");
+    }, fontName);
+}
+
+std::int32_t velmora::BoardOrientation() const { return m_game->Orientation(); }
+
+void velmora::BoardOrientation(std::int32_t orientation)
+{
+    run_void(m_trace, "velmora", "Let_BoardOrientation",
+             [&] { m_game->Orientation(orientation); }, orientation);
+}
+
+std::shared_ptr<Picture> velmora::BoardPicture(bool bIncludeTakenMen)
+{
+    return run<std::shared_ptr<Picture>>(m_trace, "velmora", "BoardPicture", nullptr,
+                                         [&](std::shared_ptr<Picture>& picture) {
+        cdiagram diagram;
+        diagram.Setup(&m_game->tbl());
+        picture = diagram.GetBoardPicture(bIncludeTakenMen);
+    }, bIncludeTakenMen);
+}
+
+void velmora::ClearGame()
+{
+    run_void(m_trace, "velmora", "ClearGame", [&] { m_game->ClearGame(); });
+}
+
+void velmora::SetStartingPosition()
+{
+    run_void(m_trace, "velmora", "SetStartingPosition", [&] { m_game->SetStartingPosition(); });
+}
+
+void velmora::GameMode(std::int32_t mode)
+{
+    run_void(m_trace, "velmora", "Let_GameMode", [&] {
+        m_gameMode = mode;
+        m_game->GameMode(mode);
+        Enabled(mode != enumGameMode::bsLocked);
+        property_changed("GameMode");
+    }, mode);
+}
+
+std::int32_t velmora::AbstractionType() const { return m_game ? m_game->AbstractionType() : 0; }
+
+// The table panel stays hidden until the first write that changes the type, which comes
+// while the properties are applied.
+void velmora::AbstractionType(std::int32_t type)
+{
+    run_void(m_trace, "velmora", "Let_AbstractionType", [&] {
+        if (!m_game || type == m_game->AbstractionType())
+            return;
+        m_game->AbstractionType(type);
+        m_pieces->kTable().Visible(true);
+        draw_control();
+    }, type);
+}
+
+std::int32_t velmora::CommentFormat() const { return m_game->tbl().CommentFormat(); }
+
+void velmora::CommentFormat(std::int32_t format)
+{
+    run_void(m_trace, "velmora", "Let_CommentFormat", [&] {
+        m_game->tbl().CommentFormat(format);
+        property_changed("CommentFormat");
+    }, format);
+}
+
+std::int32_t velmora::ctlWidth() const
+{
+    return static_cast<std::int32_t>(std::lround(m_pieces->control().Width()));
+}
+
+std::int32_t velmora::ctlHeight() const
+{
+    return static_cast<std::int32_t>(std::lround(m_pieces->control().Height()));
+}
+
+// The table panel is three pixels larger than what was laid out in it; its size is the
+// least the host should give the control.
+void velmora::ShrinkTable()
+{
+    run_void(m_trace, "velmora", "ShrinkTable", [&] {
+        const ctbl& table = m_game->tbl();
+        const double width = table.TableWidth() + 3.0 * table.TwipsPerPixelX();
+        const double height = table.TableHeight() + 3.0 * table.TwipsPerPixelY();
+        m_minWidth = static_cast<std::int32_t>(std::lround(width));
+        m_minHeight = static_cast<std::int32_t>(std::lround(height));
+        IPanel& panel = m_pieces->kTable();
+        panel.Move(0, 0, m_minWidth, m_minHeight);
+        panel.Refresh();
+    });
+}
+
+Variant velmora::Invoke(std::int32_t memberId, InvokeKind kind, const std::vector<Variant>& args)
+{
+    return cdispatch::Invoke(*this, memberId, kind, args);
+}
+
+void velmora::InitProperties()
+{
+    run_void(m_trace, "velmora", "UserControl_InitProperties",
+             [&] { csavedproperties::Init(*this); });
+}
+
+void velmora::ReadProperties(IPropertyStore& store)
+{
+    run_void(m_trace, "velmora", "UserControl_ReadProperties",
+             [&] { csavedproperties::Read(*this, store); });
+}
+
+void velmora::WriteProperties(IPropertyStore& store)
+{
+    run_void(m_trace, "velmora", "UserControl_WriteProperties",
+             [&] { csavedproperties::Write(*this, store); });
+}
+
+void velmora::SetTrace()
+{
+    m_trace = TracingOn();
+    if (m_game)
+        m_game->SetTrace();
+    if (m_interaction)
+        m_interaction->SetTrace();
+}
+
+}  // namespace velmora::shell

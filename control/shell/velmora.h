@@ -1,0 +1,164 @@
+#pragma once
+// The chess board control `velmora`: one game shown on the control's pieces, its
+// published properties and methods as typed C++ members, its saved properties, and the
+// user's gestures. A C++ host that links libvelmora.so may use these members directly;
+// a host that opens the library at run time calls the same members by identifier
+// through IControl::Invoke (control/shell/dispatch.h).
+//
+// The control is made on a panel the window system gives it (the control's widget);
+// nothing here knows the toolkit behind that panel.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/display/ilayouthost.h"
+#include "control/shell/dispatch.h"
+#include "control/shell/enums.h"
+
+namespace velmora {
+
+class cgame;
+class cinteraction;
+class cpieces;
+class IPanel;
+class IToolkit;
+
+// The control's class is velmora::shell::velmora: a class named as its namespace would
+// hide the namespace from every header read after it.
+namespace shell {
+
+class velmora : public IControl, public ILayoutHost {
+public:
+    // Starts the control on its panel: reads the screen's twips-per-pixel ratios, starts
+    // tracing, creates the game, wires the pieces into its layout table and initialises it.
+    velmora(IToolkit& toolkit, IPanel& control);
+    // Ends the control: tracing off, abstraction type atCyber, the game released.
+    ~velmora() override;
+    velmora(const velmora&) = delete;
+    velmora& operator=(const velmora&) = delete;
+
+    // The control was shown: abstraction type atVisual, then a layout.
+    void Show();
+    // The control was resized: a layout once the game exists.
+    void Resize();
+
+    // Published properties.
+    std::string Version() const;
+    std::int32_t CapturedManSize() const;
+    void CapturedManSize(std::int32_t size);
+    std::int32_t BoxSquareSize() const;
+    void BoxSquareSize(std::int32_t size);
+    std::int32_t BoardSquareSize() const;
+    void BoardSquareSize(std::int32_t size);
+    std::int32_t BackColor() const;
+    void BackColor(std::int32_t color);
+    bool ShowBoardLabels() const;
+    void ShowBoardLabels(bool show);
+    bool ShowCapturedMen() const;
+    void ShowCapturedMen(bool show);
+    std::int32_t LabelColor() const;
+    void LabelColor(std::int32_t color);
+    std::int32_t BoardColor() const;
+    void BoardColor(std::int32_t color);
+    std::int32_t HighlightColor() const;
+    void HighlightColor(std::int32_t color);
+    bool HighlightMoves() const;
+    void HighlightMoves(bool highlight);
+    // Write only: the component's trace level; 0 switches tracing off.
+    void TraceLevel(std::int32_t level);
+    bool Enabled() const;
+    void Enabled(bool enabled);
+    std::int32_t MinHeight() const { return m_minHeight; }
+    std::int32_t MinWidth() const { return m_minWidth; }
+    std::string ChessFontString() const;
+    void ChessFontString(const std::string& fontString);
+    std::string ChessFontName() const;
+    void ChessFontName(const std::string& fontName);
+    std::int32_t BoardOrientation() const;
+    void BoardOrientation(std::int32_t orientation);
+
+    // Published methods.
+    // A picture of the board as the control shows it, with or without the captured men;
+    // the caller owns it. nullptr when no picture could be made.
+    std::shared_ptr<Picture> BoardPicture(bool bIncludeTakenMen);
+    void ClearGame();
+    void SetStartingPosition();
+
+    // Members for the control's own code and C++ hosts, not on the published interface.
+    std::int32_t GameMode() const { return m_gameMode; }
+    void GameMode(std::int32_t mode);
+    std::int32_t AbstractionType() const;
+    void AbstractionType(std::int32_t type);
+    std::int32_t CommentFormat() const;
+    void CommentFormat(std::int32_t format);
+
+    // The layout table's view of the control.
+    std::int32_t ctlWidth() const override;
+    std::int32_t ctlHeight() const override;
+    void ShrinkTable() override;
+
+    // IControl: the members by identifier, the saved properties, the host's handlers.
+    Variant Invoke(std::int32_t memberId, InvokeKind kind,
+                   const std::vector<Variant>& args) override;
+    void InitProperties() override;
+    void ReadProperties(IPropertyStore& store) override;
+    void WriteProperties(IPropertyStore& store) override;
+    void SetEventSink(IEventSink* sink) override { m_sink = sink; }
+    void SetPropertyChanged(std::function<void(const std::string&)> report) override;
+
+    // Raises BoardChanged to the host's sink, if one is registered.
+    void RaiseBoardChanged(std::string& sourceSquare, std::string& sourceMan,
+                           std::string& targetSquare, std::string& targetMan);
+
+    cgame& Game() const { return *m_game; }
+    const cpieces& Pieces() const { return *m_pieces; }
+    // The twips per screen pixel, horizontally and vertically, read at start-up.
+    int TwipsPerPixelX() const { return m_twipsPerPixelX; }
+    int TwipsPerPixelY() const { return m_twipsPerPixelY; }
+
+    void SetTrace();
+    std::string Module() const { return "velmora"; }
+
+private:
+    void init_game_table();
+    void init_game();
+    void draw_control();
+    void property_changed(const std::string& name);
+
+    IToolkit& m_toolkit;
+    int m_twipsPerPixelX = 15;
+    int m_twipsPerPixelY = 15;
+    std::unique_ptr<cpieces> m_pieces;
+    std::unique_ptr<cgame> m_game;
+    std::unique_ptr<cinteraction> m_interaction;
+    std::int32_t m_gameMode = enumGameMode::gmSetup;
+    bool m_highlightMoves = false;
+    std::int32_t m_highlightColor = 0;
+    std::int32_t m_minWidth = 0;
+    std::int32_t m_minHeight = 0;
+    IEventSink* m_sink = nullptr;
+    std::function<void(const std::string&)> m_propertyChanged;
+    bool m_trace = false;
+};
+
+}  // namespace shell
+}  // namespace velmora
+
+// The library's entry points (declared for hosts that link libvelmora.so; a host that
+// opens it at run time looks them up by these names, typed as in dispatch.h).
+extern "C" {
+// Makes a new control, a QWidget child of parent (which may be null); nullptr on failure.
+QWidget* velmora_create(QWidget* parent);
+// The published interface of a control made by velmora_create; nullptr for another widget.
+velmora::IControl* velmora_control(QWidget* control);
+}
+
+namespace velmora {
+// The typed members of a control made by velmora_create; nullptr for another widget.
+inline shell::velmora* velmora_of(QWidget* control)
+{
+    return dynamic_cast<shell::velmora*>(velmora_control(control));
+}
+}  // namespace velmora
