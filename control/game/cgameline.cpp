@@ -19,7 +19,6 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* kCastlingLetters = "KQkq";
 constexpr std::int32_t kPlayMode = 1;
 
 }  // namespace
@@ -92,32 +91,49 @@ std::int32_t cgameline::AbstractionType() const { return m_board->AbstractionTyp
 
 void cgameline::AbstractionType(std::int32_t type) { m_board->AbstractionType(type); }
 
-void cgameline::EPSquare(const std::string& square) { m_epSquare = square.empty() ? "-" : square; }
+const Position* cgameline::shown_position() const { return m_moveList ? m_moveList->SelectedPosition() : nullptr; }
+
+std::string cgameline::EPSquare() const
+{
+    const Position* shown = shown_position();
+    return ep_text(shown ? shown->ep : m_ep);
+}
+
+void cgameline::EPSquare(const std::string& square) { m_ep = Square::parse(square); }
 
 std::string cgameline::CastlingString() const
 {
-    std::string rights;
-    for (int i = 0; i < 4; ++i)
-        if (m_castling[i])
-            rights += kCastlingLetters[i];
-    return rights.empty() ? "-" : rights;
+    const Position* shown = shown_position();
+    return (shown ? shown->castling : m_castling).text();
 }
 
-void cgameline::CastlingString(const std::string& rights)
-{
-    for (int i = 0; i < 4; ++i)
-        m_castling[i] = rights.find(kCastlingLetters[i]) != std::string::npos;
-}
+void cgameline::CastlingString(const std::string& rights) { m_castling = CastlingRights::parse(rights); }
 
 void cgameline::StrikeCastlingFlag(const std::string& letter)
 {
     run_void(m_trace, "cgameline", "StrikeCastlingFlag", [&] {
         if (letter.size() != 1)
             return;
-        for (int i = 0; i < 4; ++i)
-            if (letter[0] == kCastlingLetters[i])
-                m_castling[i] = false;
+        const CastlingRights struck = CastlingRights::parse(letter);
+        CastlingRights rights = m_castling;
+        for (auto right : {CastlingRights::WhiteShort, CastlingRights::WhiteLong, CastlingRights::BlackShort,
+                           CastlingRights::BlackLong})
+            if (struck.has(right))
+                rights.set(right, false);
+        m_castling = rights;
     }, letter);
+}
+
+// The position on the board with a side to move and the rights of the selected cell.
+Position cgameline::position_now(std::int32_t color) const
+{
+    Position position;
+    position.men = m_board->MenArray();
+    position.side = color_of_code(color);
+    position.castling = CastlingRights::parse(CastlingString());
+    position.ep = Square::parse(EPSquare());
+    position.fullMoves = m_moveNumber;
+    return position;
 }
 
 void cgameline::Comment(const std::string& comment) { m_comment = trim_blanks(comment); }
@@ -141,7 +157,7 @@ void cgameline::SetStartingPosition()
 {
     run_void(m_trace, "cgameline", "SetStartingPosition", [&] {
         ClearLine();
-        m_castling = {true, true, true, true};
+        m_castling = CastlingRights::all();
         EPSquare("");
         m_board->SetStartingPosition();
         draw_captured_men();
@@ -181,8 +197,8 @@ void cgameline::MovePiece(const std::string& origin, const std::string& target)
 
 // A move under the rules. Whose turn it is is settled before anything is touched, so a
 // move of the wrong side changes nothing at all; a move the mover refuses leaves no trace
-// either. The record keeps the castling rights and the en-passant square on both sides
-// of the move.
+// either. The record keeps the positions on both sides of the move; the mover starts from
+// the selected position's rights and leaves those of the new position on the line.
 void cgameline::play_move(const std::string& origin, const std::string& target)
 {
     run_void(m_trace, "cgameline", "play_move", [&] {
@@ -202,23 +218,27 @@ void cgameline::play_move(const std::string& origin, const std::string& target)
         auto record = std::make_shared<cmovedetail>();
         record->FromSquare(from->ANSquare());
         record->ToSquare(to->ANSquare());
-        record->BeforeImage(m_board->BoardImage());
-        record->BeforeCastlingString(CastlingString());
-        record->BeforeEPSquare(m_epSquare);
+        const Position before = position_now(color);
+        m_castling = before.castling;
+        m_ep = before.ep;
 
         const std::string text = m_mover->Move(*from, *to);
         if (text.empty())
             return;
         // The record's number stays 0, so the line gives it its own.
-        record->MoveColor(color);
-        record->ColorToMove(color == kWhite ? "B" : "W");
+        Position after = before;
+        after.men = m_board->MenArray();
+        after.side = opposite(before.side);
+        after.castling = m_castling;
+        after.ep = m_ep;
+        if (after.side == Color::White)
+            ++after.fullMoves;
+        record->Before(before);
+        record->After(after);
         record->PGNMove(text);
-        record->AfterImage(m_board->BoardImage());
-        record->CastlingString(CastlingString());
-        record->EPSquare(m_epSquare);
         if (!AddRecord(record)) {
-            CastlingString(record->BeforeCastlingString());
-            m_epSquare = record->BeforeEPSquare();
+            m_castling = before.castling;
+            m_ep = before.ep;
         }
     }, origin, target);
 }
@@ -275,7 +295,7 @@ void cgameline::complete_position_state(cmovedetail& record) const
     if (record.BeforeCastlingString().empty())
         record.BeforeCastlingString(CastlingString());
     if (record.BeforeEPSquare().empty())
-        record.BeforeEPSquare(m_epSquare);
+        record.BeforeEPSquare(EPSquare());
     if (record.CastlingString().empty())
         record.CastlingString(cgamemove::rights_after_move(record.BeforeCastlingString(),
                                                            record.FromSquare(), record.ToSquare()));

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "control/chess/types.h"
+
 namespace velmora {
 
 class cboard;
@@ -51,8 +53,11 @@ public:
     std::int32_t AbstractionType() const;
     void AbstractionType(std::int32_t type);
 
-    // The en-passant square of the position the next move starts from, "-" for none.
-    const std::string& EPSquare() const { return m_epSquare; }
+    // The en-passant square of the position the next move starts from, "-" for none. That
+    // position is the selected cell's, held by its record; the line's own rights stand
+    // only for a position no record holds: its start before its first move, and the
+    // position a move has just made until the move list takes its record.
+    std::string EPSquare() const;
     void EPSquare(const std::string& square);
     // The castling rights still held, in the order K Q k q, "-" for none. A write takes
     // the letters of such a text.
@@ -94,6 +99,9 @@ private:
     void attach_board();
     void play_move(const std::string& origin, const std::string& target);
     void complete_position_state(cmovedetail& record) const;
+    // The position the selection shows, when a record holds it.
+    const Position* shown_position() const;
+    Position position_now(std::int32_t color) const;
     void draw_captured_men();
     bool play_mode() const;
 
@@ -104,11 +112,10 @@ private:
     cgameline* m_backLine = nullptr;
     std::string m_key;
     std::string m_startingBoard;
-    std::string m_epSquare = "-";
+    Square m_ep;
     std::string m_comment;
     bool m_initialized = false;
-    // White king side, white queen side, black king side, black queen side.
-    std::array<bool, 4> m_castling{true, true, true, true};
+    CastlingRights m_castling = CastlingRights::all();
     std::int32_t m_moveNumber = 1;
     std::unique_ptr<cgamemove> m_mover;
     bool m_trace = false;

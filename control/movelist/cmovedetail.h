@@ -1,10 +1,13 @@
 #pragma once
 // The record of one move: its squares, the positions before and after it, its text,
-// number, colours and comment, and for the first move of a variation the variation's
-// game line. Castling rights and the en-passant square belong to a position, so the
-// record keeps them for the position before and the position after the move.
+// number and comment, and for the first move of a variation the variation's game line.
+// The positions carry the men, the side to move, the castling rights and the en-passant
+// square; the record's published texts (board images, colours, rights) are read from them
+// and written into them, so there is no second copy to drift.
 #include <cstdint>
 #include <string>
+
+#include "control/chess/types.h"
 
 namespace velmora {
 
@@ -14,12 +17,22 @@ class cmovedetail {
 public:
     cmovedetail();
 
+    // The positions before and after the move, whole.
+    const Position& Before() const { return m_before; }
+    void Before(const Position& position);
+    const Position& After() const { return m_after; }
+    void After(const Position& position);
+    // Whether the castling rights and e.p. square of a position are known: a file's
+    // moves are recorded before the line works them out.
+    bool BeforeRightsKnown() const { return is_known(kBeforeCastling | kBeforeEp); }
+    bool AfterRightsKnown() const { return is_known(kAfterCastling | kAfterEp); }
+
     // Side to move after this move: "W" after a black move, "B" after a white one.
-    const std::string& ColorToMove() const { return m_colorToMove; }
-    void ColorToMove(const std::string& color) { m_colorToMove = color; }
+    std::string ColorToMove() const { return color_letter(m_after.side); }
+    void ColorToMove(const std::string& color) { m_after.side = color_of_letter(color); }
     // Colour of the side that made the move: 1 white, 2 black.
-    std::int32_t MoveColor() const { return m_moveColor; }
-    void MoveColor(std::int32_t color) { m_moveColor = color; }
+    std::int32_t MoveColor() const { return color_code(m_before.side); }
+    void MoveColor(std::int32_t color) { m_before.side = color_of_code(color); }
     // Both moves of a pair carry the same number; 0 until the game line numbers it.
     std::int32_t MoveNumber() const { return m_moveNumber; }
     void MoveNumber(std::int32_t number) { m_moveNumber = number; }
@@ -30,10 +43,11 @@ public:
     // The move as shown and written, with its check or mate mark ("Nf3", "e8=Q+").
     const std::string& PGNMove() const { return m_pgnMove; }
     void PGNMove(const std::string& move) { m_pgnMove = move; }
-    const std::string& BeforeImage() const { return m_beforeImage; }
-    void BeforeImage(const std::string& image) { m_beforeImage = image; }
-    const std::string& AfterImage() const { return m_afterImage; }
-    void AfterImage(const std::string& image) { m_afterImage = image; }
+    // The board images of the two positions; "" until written.
+    std::string BeforeImage() const;
+    void BeforeImage(const std::string& image);
+    std::string AfterImage() const;
+    void AfterImage(const std::string& image);
     const std::string& Comment() const { return m_comment; }
     void Comment(const std::string& comment) { m_comment = comment; }
     // Key of the variation that begins with this move, as read from a PGN file.
@@ -45,16 +59,16 @@ public:
     void VaryLine(cgameline* line) { m_varyLine = line; }
 
     // Castling rights ("KQkq" ... "-") and en-passant square ("e3", "-") of the position
-    // after the move; "" while they are not known yet.
-    const std::string& CastlingString() const { return m_castling; }
-    void CastlingString(const std::string& castling) { m_castling = castling; }
-    const std::string& EPSquare() const { return m_epSquare; }
-    void EPSquare(const std::string& square) { m_epSquare = square; }
+    // after the move; "" while they are not known yet. A write of "" makes them unknown.
+    std::string CastlingString() const;
+    void CastlingString(const std::string& castling);
+    std::string EPSquare() const;
+    void EPSquare(const std::string& square);
     // The same for the position the move starts from.
-    const std::string& BeforeCastlingString() const { return m_beforeCastling; }
-    void BeforeCastlingString(const std::string& castling) { m_beforeCastling = castling; }
-    const std::string& BeforeEPSquare() const { return m_beforeEPSquare; }
-    void BeforeEPSquare(const std::string& square) { m_beforeEPSquare = square; }
+    std::string BeforeCastlingString() const;
+    void BeforeCastlingString(const std::string& castling);
+    std::string BeforeEPSquare() const;
+    void BeforeEPSquare(const std::string& square);
 
     // Copies another record's move, all but its number. The castling rights and the
     // en-passant square are not copied: the copy starts a different move, whose rights
@@ -65,22 +79,32 @@ public:
     std::string Module() const { return "cmovedetail"; }
 
 private:
-    std::string m_colorToMove;
-    std::int32_t m_moveColor = 0;
+    // Which parts of the positions were written.
+    enum Known : std::uint8_t {
+        kBeforeMen = 1, kAfterMen = 2, kBeforeCastling = 4, kBeforeEp = 8,
+        kAfterCastling = 16, kAfterEp = 32,
+    };
+    bool is_known(int parts) const { return (m_known & parts) == parts; }
+    void known(int parts, bool on);
+
+    Position m_before = blank_position();
+    Position m_after = blank_position();
+    std::uint8_t m_known = 0;
     std::int32_t m_moveNumber = 0;
     std::string m_fromSquare;
     std::string m_toSquare;
     std::string m_pgnMove;
-    std::string m_beforeImage;
-    std::string m_afterImage;
     std::string m_comment;
     std::string m_varyLineKey;
     cgameline* m_varyLine = nullptr;
-    std::string m_castling;
-    std::string m_epSquare;
-    std::string m_beforeCastling;
-    std::string m_beforeEPSquare;
     bool m_trace = false;
+
+    static Position blank_position()
+    {
+        Position position;
+        position.side = Color::None;
+        return position;
+    }
 };
 
 }  // namespace velmora

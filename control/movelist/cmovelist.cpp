@@ -108,6 +108,18 @@ std::int32_t cmovelist::SideToMove() const
     return column == kWhite ? kBlack : kWhite;
 }
 
+const Position* cmovelist::SelectedPosition() const
+{
+    const CellAt at = m_view.Selected();
+    TreePlace place;
+    if (at.row > 0 && place_at(at.row, at.col, place)) {
+        const cmovedetail& record = *m_tree.shown_record(place);
+        return record.AfterRightsKnown() ? &record.After() : nullptr;
+    }
+    const auto& first = m_tree.first_record();
+    return first && first->BeforeRightsKnown() ? &first->Before() : nullptr;
+}
+
 bool cmovelist::AcceptsMove() const
 {
     const CellAt at = m_view.Selected();
@@ -137,7 +149,7 @@ void cmovelist::add_move(const std::shared_ptr<cmovedetail>& record)
         relayout(true, true);
         const CellAt last = m_view.LastMove();
         // The move was just made on this line's board, which shows its position.
-        select_cell(last.row, last.col, board().BoardImage() == record->AfterImage());
+        select_cell(last.row, last.col, board().MenArray() == record->After().men && !record->AfterImage().empty());
     });
 }
 
@@ -222,14 +234,16 @@ void cmovelist::FlushComments()
         const std::string text = comments.Comment();
         const CellAt at = m_view.Selected();
         TreePlace place;
-        if (at == CellAt{})
+        if (at == CellAt{}) {
             m_line->Comment(text);
-        else if (place_at(at.row, at.col, place) && !place.is_variation())
-            m_tree.shown_record(place)->Comment(text);
-        else if (place.is_variation() && m_tree.slot(place).line)
-            m_tree.slot(place).line->Comment(text);
-        else if (place.is_variation())
-            m_tree.slot(place).placeholder->Comment(text);
+        } else if (place_at(at.row, at.col, place)) {
+            if (!place.is_variation())
+                m_tree.shown_record(place)->Comment(text);
+            else if (cgameline* line = m_tree.slot(place).line)
+                line->Comment(text);
+            else
+                m_tree.slot(place).placeholder->Comment(text);
+        }
         // Stored once: a later selection must not store the same text again elsewhere.
         comments.CommentChanged(false);
     });
@@ -319,18 +333,12 @@ void cmovelist::show_selected_cell(int row, int col, bool boardDrawn)
     m_view.Selected({});
 }
 
-// Puts the position before or after a record's move on the board, with its castling
-// rights and en-passant square on the line.
+// Puts the position before or after a record's move on the board. The line reads the
+// castling rights and the e.p. square from the selection's record.
 void cmovelist::show_position_of(const cmovedetail& record, bool after, bool boardDrawn)
 {
     if (!boardDrawn)
         board().BoardImage(after ? record.AfterImage() : record.BeforeImage());
-    const std::string& castling = after ? record.CastlingString() : record.BeforeCastlingString();
-    const std::string& epSquare = after ? record.EPSquare() : record.BeforeEPSquare();
-    if (!castling.empty())
-        m_line->CastlingString(castling);
-    if (!epSquare.empty())
-        m_line->EPSquare(epSquare);
 }
 
 void cmovelist::show_comment(const std::string& text)
@@ -422,12 +430,8 @@ std::shared_ptr<cmovedetail> cmovelist::placeholder_for(const Ply& ply, int col)
 {
     const cmovedetail& replaced = *ply.record;
     auto placeholder = std::make_shared<cmovedetail>();
-    placeholder->BeforeImage(replaced.BeforeImage());
-    placeholder->AfterImage(replaced.BeforeImage());
-    placeholder->BeforeCastlingString(replaced.BeforeCastlingString());
-    placeholder->CastlingString(replaced.BeforeCastlingString());
-    placeholder->BeforeEPSquare(replaced.BeforeEPSquare());
-    placeholder->EPSquare(replaced.BeforeEPSquare());
+    placeholder->Before(replaced.Before());
+    placeholder->After(replaced.Before());
     placeholder->MoveColor(col == kWhiteColumn ? kWhite : kBlack);
     return placeholder;
 }
@@ -480,6 +484,8 @@ void cmovelist::DeleteToEnd(int row, int col)
         const bool emptied = m_tree.empty();
         if (emptied) {
             show_position_of(*firstCut, false);
+            m_line->CastlingString(firstCut->BeforeCastlingString());
+            m_line->EPSquare(firstCut->BeforeEPSquare());
             m_startSide = firstCut->MoveColor();
         }
         RestoreGrid();

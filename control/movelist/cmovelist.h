@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "control/chess/types.h"
 #include "control/movelist/cmovetree.h"
 #include "control/movelist/cmoveview.h"
 
@@ -74,6 +75,10 @@ public:
     // The position the selection shows is one where a move may be made: the end of the
     // line, an empty variation cell, or a line without moves.
     bool AcceptsMove() const;
+    // The position the selection shows, where the line's next move starts: the selected
+    // cell's record's, or at the header the first record's; nullptr while no record
+    // with known rights holds it.
+    const Position* SelectedPosition() const;
     // What has been played in this line.
     const cmovetree& Tree() const { return m_tree; }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "control/core/bstatic.h"
 #include "control/movelist/cmovecell.h"
 #include "control/movelist/cmovedetail.h"
 
@@ -55,8 +56,10 @@ TEST(MoveDetailTest, CopyFromTakesTheMoveButNotItsNumberOrPositionState)
     source.FromSquare("e7");
     source.ToSquare("e5");
     source.PGNMove("e5");
-    source.BeforeImage("before");
-    source.AfterImage("after");
+    const std::string before = kStartingImage;
+    const std::string after = "RNBQKBNRPPPP PPP            P                   pppppppprnbqkbnr";
+    source.BeforeImage(before);
+    source.AfterImage(after);
     source.Comment("open");
     source.VaryLineKey("0002");
     source.CastlingString("KQ");
@@ -70,8 +73,8 @@ TEST(MoveDetailTest, CopyFromTakesTheMoveButNotItsNumberOrPositionState)
     EXPECT_EQ(copy.ColorToMove(), "W");
     EXPECT_EQ(copy.FromSquare() + copy.ToSquare(), "e7e5");
     EXPECT_EQ(copy.PGNMove(), "e5");
-    EXPECT_EQ(copy.BeforeImage(), "before");
-    EXPECT_EQ(copy.AfterImage(), "after");
+    EXPECT_EQ(copy.BeforeImage(), before);
+    EXPECT_EQ(copy.AfterImage(), after);
     EXPECT_EQ(copy.Comment(), "open");
     EXPECT_EQ(copy.VaryLineKey(), "0002");
     EXPECT_EQ(copy.CastlingString(), "");
@@ -79,6 +82,47 @@ TEST(MoveDetailTest, CopyFromTakesTheMoveButNotItsNumberOrPositionState)
 
     copy.CopyFrom(nullptr);
     EXPECT_EQ(copy.PGNMove(), "e5");
+}
+
+// The published texts of a record are its positions read aloud; a record made from texts
+// holds the same positions.
+TEST(MoveDetailTest, TextsAreReadFromThePositions)
+{
+    Position before = Position::starting();
+    Position after = before;
+    after.men[12] = kNoMan;
+    after.men[28] = 'P';
+    after.side = Color::Black;
+    after.ep = Square::parse("e3");
+    after.castling = CastlingRights::parse("Kkq");
+    cmovedetail record;
+    record.Before(before);
+    record.After(after);
+
+    EXPECT_EQ(record.MoveColor(), 1);
+    EXPECT_EQ(record.ColorToMove(), "B");
+    EXPECT_EQ(record.BeforeImage(), kStartingImage);
+    EXPECT_EQ(record.AfterImage(), after.image());
+    EXPECT_EQ(record.BeforeCastlingString() + record.BeforeEPSquare(), "KQkq-");
+    EXPECT_EQ(record.CastlingString() + record.EPSquare(), "Kkqe3");
+
+    cmovedetail texts;
+    texts.MoveColor(1);
+    texts.ColorToMove("B");
+    texts.BeforeImage(kStartingImage);
+    texts.AfterImage(after.image());
+    texts.BeforeCastlingString("KQkq");
+    texts.BeforeEPSquare("-");
+    texts.CastlingString("Kkq");
+    texts.EPSquare("e3");
+    EXPECT_EQ(texts.After(), record.After());
+    EXPECT_EQ(texts.Before().men, record.Before().men);
+    EXPECT_EQ(texts.Before().castling, record.Before().castling);
+
+    // A new record knows nothing yet.
+    const cmovedetail fresh;
+    EXPECT_EQ(fresh.ColorToMove() + fresh.BeforeImage() + fresh.CastlingString() + fresh.EPSquare(), "");
+    EXPECT_EQ(fresh.MoveColor(), 0);
 }
 
 }  // namespace
