@@ -17,6 +17,8 @@ namespace member = velmora::member;
 
 namespace {
 
+constexpr const char* kStartingFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
 // The board of a command-line run, with its offscreen window.
 class JobBoard {
 public:
@@ -42,6 +44,11 @@ public:
     // Sets the position of a FEN text; false with a reason when the control cannot take it.
     bool SetFen(const std::string& fen, std::string& error)
     {
+        // The starting position needs no loader: the control sets it up itself.
+        if (PgnForFen(fen) == PgnForFen(kStartingFen)) {
+            m_board.Call(member::SetStartingPosition);
+            return true;
+        }
         if (!m_fenFile.isOpen() && !m_fenFile.open()) {
             error = "cannot make a temporary file: " + m_fenFile.errorString().toStdString();
             return false;

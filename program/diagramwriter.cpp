@@ -44,6 +44,7 @@ QByteArray svg_of(QWidget* control, const QRect& rect)
     svg.setSize(rect.size());
     svg.setViewBox(QRect(QPoint(0, 0), rect.size()));
     svg.setTitle("Chess diagram");
+    svg.setResolution(control->logicalDpiX() > 0 ? control->logicalDpiX() : 96);
     QPainter painter(&svg);
     control->render(&painter, QPoint(0, 0), QRegion(rect));
     painter.end();

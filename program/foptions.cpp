@@ -75,8 +75,8 @@ void fOptions::build()
     m_labelColor = place(new QPushButton("Labels", colors), "kLabelColorButton", 120, 1200, 1575, 375);
 
     auto* appearance = place(new QGroupBox("Appearance", this), "kAppearanceFrame", 120, 1200, 3375, 855);
-    m_showLabels = place(new QCheckBox("Show Board Labels", appearance), "kShowBoardLabels", 120, 240, 2055, 195);
-    m_showCaptured = place(new QCheckBox("Show Captured Men", appearance), "kShowCapturedMen", 120, 480, 2055, 195);
+    m_showLabels = place(new QCheckBox("Show Board Labels", appearance), "kShowBoardLabels", 120, 240, 3135, 255);
+    m_showCaptured = place(new QCheckBox("Show Captured Men", appearance), "kShowCapturedMen", 120, 480, 3135, 255);
 
     auto* done = place(new QPushButton("Done", this), "kDoneButton", 120, 2160, 1215, 375);
     auto* save = place(new QPushButton("Save as Defaults", this), "kSaveSettingsButton", 1440, 2160, 1695, 375);

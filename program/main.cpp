@@ -23,6 +23,15 @@ std::string executable_dir()
     return dir.empty() ? "." : dir;
 }
 
+// On the command line Qt's notes about the environment (a missing runtime folder, plugins
+// the offscreen platform lacks) are noise between the program's own messages; only
+// Qt's critical messages get through there.
+void quiet_qt_messages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << "merrowin: " << message.toStdString() << "\n";
+}
+
 // Whether a window can be shown: a display server, or a Qt platform chosen by the user.
 bool has_display()
 {
@@ -61,6 +70,7 @@ int main(int argc, char** argv)
     }
     if (line.IsJob()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quiet_qt_messages);
     } else if (!has_display()) {
         std::cerr << "merrowin: no display to open the window on ($DISPLAY and $WAYLAND_DISPLAY are unset); "
                      "to write a diagram without one, use --out FILE (see merrowin --help)\n";

@@ -14,7 +14,10 @@
 #include "control/display/ctblcomments.h"
 #include "control/display/ctblgrid.h"
 #include "control/display/ctblsquare.h"
+#include "control/board/cboard.h"
+#include "control/core/ilabel.h"
 #include "control/game/cgame.h"
+#include "control/game/cgameline.h"
 #include "control/shell/cdispatch.h"
 #include "control/shell/cinteraction.h"
 #include "control/shell/cpieces.h"
@@ -279,6 +282,7 @@ void velmora::ChessFontString(const std::string& fontString)
 {
     run_void(m_trace, "velmora", "Let_ChessFontString", [&] {
         m_game->tbl().ChessFont().FontString(fontString);
+        redraw_men();
         property_changed("ChessFontString");
     }, fontString);
 }
@@ -296,8 +300,26 @@ void velmora::ChessFontName(const std::string& fontName)
     run_void(m_trace, "velmora", "Let_ChessFontName", [&] {
         m_game->tbl().ChessFont().FontName(fontName);
         m_game->tbl().TblBoard().Resize();
+        redraw_men();
         property_changed("ChessFontName");
     }, fontName);
+}
+
+// The men on the board, in the box and among the captured men are shown in the font's
+// new characters at once, rather than each when it is next drawn for another reason.
+// Their sizes stay; the man size writes measure them in the new font.
+void velmora::redraw_men()
+{
+    ctbl& table = m_game->tbl();
+    if (cgameline* line = m_game->CurrentGameLine()) {
+        line->Board().ChessFontChanged();
+        table.TblTaken().DrawCapturedMen(line->Board());
+    }
+    for (int i = 0; i < ctblbox::kSquareCount; ++i)
+        if (ILabel* label = table.TblBox().kBoxSquare(i); label && !label->Tag().empty()) {
+            label->FontName(table.ChessFont().FontName());
+            label->Caption(table.ChessFont().FontCharacter(label->Tag()));
+        }
 }
 
 std::int32_t velmora::BoardOrientation() const { return m_game->Orientation(); }

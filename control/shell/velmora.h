@@ -125,6 +125,7 @@ private:
     void init_game_table();
     void init_game();
     void draw_control();
+    void redraw_men();
     void property_changed(const std::string& name);
 
     IToolkit& m_toolkit;

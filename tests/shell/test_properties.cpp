@@ -160,5 +160,24 @@ TEST(SavedProperties, StoredValuesOfAnotherTypeCountAsMissing)
     EXPECT_EQ(host.typed().ChessFontName(), "");
 }
 
+// A new font string shows on the board, in the box and among the captured men at once;
+// the men used to keep their old characters until each was drawn again.
+TEST(ChessFont, NewCharactersShowAtOnce)
+{
+    ControlHost host;
+    host.start_play();
+    for (const char* move : {"e2e4", "d7d5", "e4d5"})
+        host.drag(std::string(move, 2), std::string(move + 2, 2));
+    host.put(member::ChessFontName, std::string("Chess Cases"));
+    host.put(member::ChessFontString, std::string("kqrbnplwtvmo"));
+    const cpieces& pieces = host.pieces();
+    EXPECT_EQ(pieces.kSquareLabel().Element(4)->Caption(), "k");    // the white king on e1
+    EXPECT_EQ(pieces.kSquareLabel().Element(60)->Caption(), "l");   // the black king on e8
+    EXPECT_EQ(pieces.kSquareLabel().Element(4)->FontName(), "Chess Cases");
+    EXPECT_EQ(pieces.kBoxLabel().Element(0)->Caption(), "k");
+    EXPECT_EQ(pieces.kBoxLabel().Element(11)->Caption(), "o");
+    EXPECT_EQ(pieces.kTakenLabel().Element(1)->Caption(), "\r\no");  // Black's lost pawn
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,119 @@
+// A drop in play mode as the user makes it: the left button pressed on a square of a
+// shown control, released over another, until the board and the move grid have been
+// repainted. Prints the milliseconds per drop, median and worst, over a 200-ply game.
+//
+//   build/bench_drop
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control/core/ilabelarray.h"
+#include "control/game/cgame.h"
+#include "control/game/cgameline.h"
+#include "control/movelist/cmovelist.h"
+#include "control/shell/cpieces.h"
+#include "control/shell/velmora.h"
+#include "platform/qt/prompthook.h"
+#include "platform/qt/qtpiece.h"
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kPlies = 200;
+
+// An opening with captures and both castlings, then knights travelling out and back, so
+// the game runs as long as wanted on legal moves.
+std::vector<std::string> game_moves()
+{
+    const std::string opening =
+        "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 d2d4 e5d4 e1g1 f8c5 e4e5 d7d5 c4d5 f6d5 "
+        "f1e1 c8e6 b1d2 d8d7 d2e4 e8c8 ";
+    const std::string tour = "e4g5 c5b6 g5e4 b6c5 f3h4 c6e7 h4f3 e7c6 ";
+    std::vector<std::string> moves;
+    std::istringstream in(opening);
+    for (std::string move; in >> move;)
+        moves.push_back(move);
+    while (moves.size() < kPlies) {
+        std::istringstream cycle(tour);
+        for (std::string move; cycle >> move && moves.size() < kPlies;)
+            moves.push_back(move);
+    }
+    return moves;
+}
+
+QWidget& square_widget(const shell::velmora& control, const std::string& name)
+{
+    const int index = (name[0] - 'a') + 8 * (name[1] - '1');
+    return *QtPiece::widget_of(*control.Pieces().kSquareLabel().Element(index));
+}
+
+void send(QWidget& receiver, QEvent::Type type, QPoint local, QPoint global)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(local), QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&receiver, &event);
+}
+
+// One drop from press to the last paint it caused; milliseconds.
+double drop(const shell::velmora& control, const std::string& move)
+{
+    QWidget& from = square_widget(control, move.substr(0, 2));
+    QWidget& to = square_widget(control, move.substr(2, 2));
+    const QPoint target = to.mapToGlobal(to.rect().center());
+    const auto start = std::chrono::steady_clock::now();
+    send(from, QEvent::MouseButtonPress, from.rect().center(), from.mapToGlobal(from.rect().center()));
+    send(from, QEvent::MouseButtonRelease, from.mapFromGlobal(target), target);
+    // Qt paints a window at its next update request, on a timer; the board and the grid
+    // are painted now so that their paints are part of the time.
+    QApplication::processEvents();
+    QtPiece::widget_of(control.Pieces().kBoard())->repaint();
+    QtPiece::widget_of(control.Pieces().kMoveGrid())->repaint();
+    const auto stop = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(stop - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScopedPromptHook hook;  // a refused move's message is recorded, not waited on
+    std::unique_ptr<QWidget> widget(velmora_create(nullptr));
+    shell::velmora& control = *velmora_of(widget.get());
+    control.InitProperties();
+    control.CommentFormat(enumCommentFormat::cfWide);
+    widget->resize(720, 560);
+    widget->show();
+    control.SetStartingPosition();
+    control.GameMode(enumGameMode::gmPlay);
+    QApplication::processEvents();
+
+    std::vector<double> times;
+    for (const std::string& move : game_moves())
+        times.push_back(drop(control, move));
+    const cmovelist& list = control.Game().CurrentGameLine()->MoveList();
+    const int plies = 2 * (list.LastMoveRow() - 1) + list.LastMoveCol();
+    if (!PromptHook::Shown().empty() || plies != kPlies) {
+        std::fprintf(stderr, "the game was not played through: %d plies recorded\n", plies);
+        return 1;
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("play-mode drop through mouse events, board and grid repainted, %d plies:\n", kPlies);
+    std::printf("  median %.3f ms, 90th percentile %.3f ms, worst %.3f ms (ply %ld), mean %.3f ms\n",
+                sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back(),
+                std::max_element(times.begin(), times.end()) - times.begin() + 1,
+                std::accumulate(times.begin(), times.end(), 0.0) / times.size());
+    return 0;
+}
