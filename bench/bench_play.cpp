@@ -1,9 +1,12 @@
 // Plays a long game through ManMoved in play mode, as drops on the board give it, with the
 // board, the captured men, the move grid and the comment box on real Qt pieces offscreen,
-// and prints how many plies per second that takes (the median of several runs). When node
-// and chess.js are at hand (NODE_PATH, else /tmp/chessjs/node_modules), it also has
-// chess.js load the same game as PGN and prints both rates and their ratio.
+// and prints how many plies per second that takes (the median of several runs), by the
+// clock and by the CPU time of the thread, which other programs on a busy machine do not
+// stretch. When node and chess.js are at hand (NODE_PATH, else /tmp/chessjs/node_modules),
+// it also has chess.js load the same game as PGN and prints its rates and the ratios.
 #include <QApplication>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +26,7 @@ using namespace velmora;
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 
 // An opening with captures and both castlings, then knights travelling out and back, so
 // the game runs long on legal moves.
@@ -45,25 +48,45 @@ std::vector<std::string> game_moves()
     return moves;
 }
 
-// Plays the game once; the seconds it took, or a negative value when a move was refused.
-double play_once(velmora::testing::GameHost& host, const std::vector<std::string>& moves)
+struct Seconds {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double thread_cpu_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Plays the game once; the seconds it took, or negative ones when a move was refused.
+Seconds play_once(velmora::testing::GameHost& host, const std::vector<std::string>& moves)
 {
     host.start_play();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = thread_cpu_seconds();
     for (const std::string& move : moves)
         host.drop(move.substr(0, 2), move.substr(2, 2));
+    const double cpuStop = thread_cpu_seconds();
     const auto stop = std::chrono::steady_clock::now();
     if (!PromptHook::Shown().empty()) {
         std::fprintf(stderr, "refused: %s\n", PromptHook::Shown().front().text.c_str());
-        return -1;
+        return {-1, -1};
     }
     const cmovelist& list = host.list();
     const int plies = 2 * (list.LastMoveRow() - 1) + list.LastMoveCol();
     if (plies != static_cast<int>(moves.size())) {
         std::fprintf(stderr, "recorded %d plies of %zu\n", plies, moves.size());
-        return -1;
+        return {-1, -1};
     }
-    return std::chrono::duration<double>(stop - start).count();
+    return {std::chrono::duration<double>(stop - start).count(), cpuStop - cpuStart};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // The game as PGN movetext, from the records the line holds.
@@ -79,27 +102,28 @@ std::string game_pgn(const cmovelist& list)
     return text + "*\n";
 }
 
-// chess.js loadPgn on the same game, in plies per second; 0 when node or chess.js is missing.
-double chessjs_rate(const cmovelist& list)
+// chess.js loadPgn on the same game, in plies per second by the clock and by CPU time;
+// zeros when node or chess.js is missing.
+Seconds chessjs_rate(const cmovelist& list)
 {
     const char* nodePath = std::getenv("NODE_PATH");
     const std::string modules = nodePath && *nodePath ? nodePath : "/tmp/chessjs/node_modules";
     if (!std::filesystem::exists(modules + "/chess.js") || std::system("node --version >/dev/null 2>&1") != 0)
-        return 0;
+        return {};
     const std::filesystem::path pgn = std::filesystem::temp_directory_path() / "bench_play_game.pgn";
     std::ofstream(pgn) << game_pgn(list);
     const std::string command = "NODE_PATH='" + modules + "' node '" VELMORA_SOURCE_DIR
                                 "/bench/chessjs_loadpgn.js' '" + pgn.string() + "'";
     FILE* out = popen(command.c_str(), "r");
     if (!out)
-        return 0;
+        return {};
     int plies = 0;
-    double rate = 0;
-    if (std::fscanf(out, "%d %lf", &plies, &rate) != 2)
-        rate = 0;
+    Seconds rate;
+    if (std::fscanf(out, "%d %lf %lf", &plies, &rate.wall, &rate.cpu) != 3)
+        rate = {};
     pclose(out);
     std::filesystem::remove(pgn);
-    return plies == static_cast<int>(list.Tree().Plies()) ? rate : 0;
+    return plies == static_cast<int>(list.Tree().Plies()) ? rate : Seconds{};
 }
 
 }  // namespace
@@ -111,19 +135,22 @@ int main(int argc, char** argv)
     // The host answers a refused move's message box at once; it is reported instead.
     velmora::testing::GameHost host;
     const std::vector<std::string> moves = game_moves();
-    std::vector<double> seconds;
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (int run = 0; run < kRuns; ++run) {
-        const double taken = play_once(host, moves);
-        if (taken < 0)
+        const Seconds taken = play_once(host, moves);
+        if (taken.wall < 0)
             return 1;
-        seconds.push_back(taken);
+        wall.push_back(taken.wall);
+        cpu.push_back(taken.cpu);
     }
-    std::sort(seconds.begin(), seconds.end());
-    const double median = seconds[seconds.size() / 2];
-    const double rate = moves.size() / median;
-    std::printf("%zu plies per game, %d runs, median %.3f s: %.0f plies per second\n",
-                moves.size(), kRuns, median, rate);
-    if (const double peer = chessjs_rate(host.list()); peer > 0)
-        std::printf("chess.js loadPgn, same game: %.0f plies per second; ratio %.2f\n", peer, rate / peer);
+    const double plies = static_cast<double>(moves.size());
+    const Seconds rate{plies / median(wall), plies / median(cpu)};
+    std::printf("%zu plies per game, %d runs, median %.4f s: %.0f plies per second (%.0f per CPU second)\n",
+                moves.size(), kRuns, median(wall), rate.wall, rate.cpu);
+    if (const Seconds peer = chessjs_rate(host.list()); peer.wall > 0)
+        std::printf("chess.js loadPgn, same game: %.0f plies per second (%.0f per CPU second); "
+                    "ratio %.2f (%.2f by CPU time)\n",
+                    peer.wall, peer.cpu, rate.wall / peer.wall, rate.cpu / peer.cpu);
     return 0;
 }

@@ -56,17 +56,17 @@ void ctblcaptured::kTakenLabel(int i, ILabel* label)
 }
 
 // White's missing men go to label 0, Black's to label 1. Captions that did not change
-// are not touched, so a redraw after every move repaints only what moved.
+// are not touched, so a redraw after every move repaints only what moved. A new caption
+// has its label repainted with the rest of the window once the move is done; painting the
+// window at once, in the middle of a move, would paint it twice for every capture.
 void ctblcaptured::DrawCapturedMen(const cboard& board)
 {
     run_void(m_trace, "ctblcaptured", "DrawCapturedMen", [&] {
         for (int color : {kWhite, kBlack}) {
             const std::string caption = captured_caption(board, color);
             ILabel* label = m_labels[color - 1];
-            if (label && label->Caption() != caption) {
+            if (label && label->Caption() != caption)
                 label->Caption(caption);
-                label->Refresh();
-            }
         }
     });
 }

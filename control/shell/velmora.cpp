@@ -33,7 +33,7 @@ constexpr int kVersionRevision = 0;
 
 }  // namespace
 
-velmora::velmora(IToolkit& toolkit, IPanel& control) : m_toolkit(toolkit)
+velmora::velmora(IToolkit& toolkit, IPanel& control)
 {
     init_debug();
     m_trace = TracingOn();
@@ -410,6 +410,10 @@ void velmora::ShrinkTable()
         panel.Refresh();
     });
 }
+
+int velmora::TwipsPerPixelX() const { return m_game->tbl().TwipsPerPixelX(); }
+
+int velmora::TwipsPerPixelY() const { return m_game->tbl().TwipsPerPixelY(); }
 
 Variant velmora::Invoke(std::int32_t memberId, InvokeKind kind, const std::vector<Variant>& args)
 {

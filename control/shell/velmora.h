@@ -31,8 +31,9 @@ namespace shell {
 
 class velmora : public IControl, public ILayoutHost {
 public:
-    // Starts the control on its panel: reads the screen's twips-per-pixel ratios, starts
-    // tracing, creates the game, wires the pieces into its layout table and initialises it.
+    // Starts the control on its panel: starts tracing, makes the pieces, creates the game
+    // (whose layout table reads the screen's twips-per-pixel ratios once, for the whole
+    // control), wires the pieces into the table and initialises the game.
     velmora(IToolkit& toolkit, IPanel& control);
     // Ends the control: tracing off, abstraction type atCyber, the game released.
     ~velmora() override;
@@ -113,10 +114,10 @@ public:
                            std::string& targetSquare, std::string& targetMan);
 
     cgame& Game() const { return *m_game; }
-    const cpieces& Pieces() const { return *m_pieces; }
     // The twips per screen pixel, horizontally and vertically, read at start-up.
-    int TwipsPerPixelX() const { return m_twipsPerPixelX; }
-    int TwipsPerPixelY() const { return m_twipsPerPixelY; }
+    int TwipsPerPixelX() const;
+    int TwipsPerPixelY() const;
+    const cpieces& Pieces() const { return *m_pieces; }
 
     void SetTrace();
     std::string Module() const { return "velmora"; }
@@ -128,9 +129,6 @@ private:
     void redraw_men();
     void property_changed(const std::string& name);
 
-    IToolkit& m_toolkit;
-    int m_twipsPerPixelX = 15;
-    int m_twipsPerPixelY = 15;
     std::unique_ptr<cpieces> m_pieces;
     std::unique_ptr<cgame> m_game;
     std::unique_ptr<cinteraction> m_interaction;

@@ -109,6 +109,7 @@ TEST_F(CapturedMen, RedrawingTheSamePositionRepaintsNothing)
     PaintCounter black(QtPiece::widget_of(*host.tbl.TblTaken().kTakenLabel(1)));
 
     draw(without({"h1"}));
+    Toolkit().DoEvents();
     EXPECT_GT(white.paints, 0);
     EXPECT_EQ(black.paints, 0);  // its caption stayed empty
 
