@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "control/shell/enums.h"
+
 namespace velmora {
 
 class cgameline;
@@ -14,10 +16,10 @@ class cpgnfile;
 class ctbl;
 class ILayoutHost;
 
-// The game modes.
-inline constexpr std::int32_t gmSetup = 0;
-inline constexpr std::int32_t gmPlay = 1;
-inline constexpr std::int32_t bsLocked = 2;
+// The game modes, as the control's type library names them.
+using enumGameMode::bsLocked;
+using enumGameMode::gmPlay;
+using enumGameMode::gmSetup;
 
 class cgame {
 public:
