@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QTemporaryFile>
 #include <QWidget>
+#include <deque>
 #include <fstream>
+#include <future>
 
 #include "program/bgenutil.h"
 #include "program/controlsetup.h"
@@ -18,6 +20,56 @@ namespace member = velmora::member;
 namespace {
 
 constexpr const char* kStartingFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+std::string placement_of(const std::string& fen)
+{
+    const auto start = fen.find_first_not_of(" \t");
+    return start == std::string::npos ? "" : fen.substr(start, fen.find_first_of(" \t", start) - start);
+}
+
+// Writes of a batch that may run at once; more would only hold more pictures in memory.
+constexpr std::size_t kWritesInFlight = 4;
+
+std::future<velmora::WriteResult> ready(velmora::WriteResult result)
+{
+    std::promise<velmora::WriteResult> done;
+    done.set_value(std::move(result));
+    return done.get_future();
+}
+
+// The writes of a batch still under way, oldest first, each with where its line was.
+class PendingWrites {
+public:
+    explicit PendingWrites(std::ostream& err) : m_err(err) {}
+
+    void Add(std::string where, std::future<velmora::WriteResult> write)
+    {
+        m_writes.emplace_back(std::move(where), std::move(write));
+        while (m_writes.size() > kWritesInFlight)
+            finish_oldest();
+    }
+    // Waits for every write; true when all of them succeeded.
+    bool Finish()
+    {
+        while (!m_writes.empty())
+            finish_oldest();
+        return !m_failed;
+    }
+
+private:
+    void finish_oldest()
+    {
+        const velmora::WriteResult result = m_writes.front().second.get();
+        if (!result.ok) {
+            m_err << "merrowin: " << m_writes.front().first << result.error << "\n";
+            m_failed = true;
+        }
+        m_writes.pop_front();
+    }
+
+    std::ostream& m_err;
+    std::deque<std::pair<std::string, std::future<velmora::WriteResult>>> m_writes;
+    bool m_failed = false;
+};
 
 // The board of a command-line run, with its offscreen window.
 class JobBoard {
@@ -44,8 +96,9 @@ public:
     // Sets the position of a FEN text; false with a reason when the control cannot take it.
     bool SetFen(const std::string& fen, std::string& error)
     {
-        // The starting position needs no loader: the control sets it up itself.
-        if (PgnForFen(fen) == PgnForFen(kStartingFen)) {
+        // A diagram shows only where the men stand, and the starting position needs no
+        // loader: the control sets it up itself.
+        if (placement_of(fen) == placement_of(kStartingFen)) {
             m_board.Call(member::SetStartingPosition);
             return true;
         }
@@ -81,15 +134,27 @@ public:
         return true;
     }
 
-    velmora::WriteResult Write(const std::string& path, int scale)
+    // Writes the board to path. A pixel picture at its own size is taken here and encoded
+    // and written on another thread, so the next position can be set up meanwhile; the
+    // result comes when the write is done. Vector and scaled pictures need the control
+    // itself and are drawn and written at once.
+    std::future<velmora::WriteResult> Write(const std::string& path, int scale)
     {
         std::string directory, file, name, extension;
         SplitPath(path, directory, file);
         SplitFileExtension(file, name, extension);
         const auto format = DiagramFormatOfExtension(extension);
         if (!format)
-            return {false, path + ": the name must end in .png, .bmp, .gif, .jpg, .svg or .pdf"};
-        return WriteDiagram(m_board, path, *format, scale);
+            return ready({false, path + ": the name must end in .png, .bmp, .gif, .jpg, .svg or .pdf"});
+        const auto raster = velmora::ImageFormatOfExtension(extension);
+        if (!raster || scale > 1)
+            return ready(WriteDiagram(m_board, path, *format, scale));
+        QImage picture = m_board.BoardPicture(m_board.Bool(member::ShowCapturedMen));
+        if (picture.isNull())
+            return ready({false, m_board.LastError()});
+        return std::async(std::launch::async, [picture = std::move(picture), path, format = *raster] {
+            return velmora::WriteImageFile(picture, path, format);
+        });
     }
 
     bool CanLoadPositions() const { return m_board.CanLoadPgn(); }
@@ -119,7 +184,7 @@ int run_single(JobBoard& board, const CommandLine& line, std::ostream& err)
         err << "merrowin: " << error << "\n";
         return board.CanLoadPositions() ? ExitWriteFailed : ExitNoControl;
     }
-    const velmora::WriteResult result = board.Write(line.out, line.scale);
+    const velmora::WriteResult result = board.Write(line.out, line.scale).get();
     if (!result.ok) {
         err << "merrowin: " << result.error << "\n";
         return ExitWriteFailed;
@@ -134,7 +199,8 @@ int run_batch(JobBoard& board, const CommandLine& line, std::ostream& err)
         err << "merrowin: cannot read " << line.batch << "\n";
         return ExitWriteFailed;
     }
-    bool badLine = false, failed = false;
+    bool badLine = false;
+    PendingWrites writes(err);
     std::string text;
     for (int number = 1; std::getline(list, text); ++number, DeleteDeferredObjects()) {
         if (!text.empty() && text.back() == '\r')
@@ -152,15 +218,17 @@ int run_batch(JobBoard& board, const CommandLine& line, std::ostream& err)
             badLine = true;
         } else if (!board.SetFen(text.substr(0, tab), error)) {
             err << "merrowin: " << where << error << "\n";
-            if (!board.CanLoadPositions())
+            if (!board.CanLoadPositions()) {
+                writes.Finish();
                 return ExitNoControl;
+            }
             badLine = true;
-        } else if (const auto result = board.Write(text.substr(tab + 1), line.scale); !result.ok) {
-            err << "merrowin: " << where << result.error << "\n";
-            failed = true;
+        } else {
+            writes.Add(where, board.Write(text.substr(tab + 1), line.scale));
         }
     }
-    return badLine ? ExitBadArguments : failed ? ExitWriteFailed : ExitOk;
+    const bool written = writes.Finish();
+    return badLine ? ExitBadArguments : !written ? ExitWriteFailed : ExitOk;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::string cchessman::EligibleSquares(const std::string& szFromSquare) const
 void cchessman::ValidateMove(const std::string& szFromSquare, const std::string& szToSquare)
 {
     run_void(m_trace, m_module, "ValidateMove", [&] {
-        m_moveType = kMoveNone;
+        m_moveType = MoveKind::None;
         m_shortMove.clear();
         const int from = parse_square(szFromSquare);
         const int to = parse_square(szToSquare);
@@ -59,7 +59,7 @@ void cchessman::ValidateMove(const std::string& szFromSquare, const std::string&
 std::int32_t cchessman::MoveType() const
 {
     return run<std::int32_t>(m_trace, m_module, "Get_MoveType", 0,
-                             [&](std::int32_t& result) { result = m_moveType; });
+                             [&](std::int32_t& result) { result = static_cast<std::int32_t>(m_moveType); });
 }
 
 std::string cchessman::ShortMove() const
@@ -168,7 +168,7 @@ move_answer cchessman::validate(const men_array& men, int from, int to) const
     if (men[to] != kNoMan)
         answer.text += 'x';
     append_square_name(answer.text, to);
-    answer.type = kMoveOrdinary;
+    answer.type = MoveKind::Ordinary;
     return answer;
 }
 

@@ -14,7 +14,7 @@ namespace velmora {
 
 // The answer of one move validation.
 struct move_answer {
-    std::int32_t type = kMoveNone;
+    MoveKind type = MoveKind::None;
     std::string text;  // short enough to stay inside the string, never on the heap
 };
 
@@ -59,7 +59,7 @@ private:
     const char* m_module;
     cboard* m_board = nullptr;
     bool m_trace = false;
-    std::int32_t m_moveType = kMoveNone;
+    MoveKind m_moveType = MoveKind::None;
     std::string m_shortMove;
 };
 

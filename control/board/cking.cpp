@@ -25,11 +25,11 @@ bool castle(const men_array& men, Color color, int from, int to, move_answer& an
         return false;
     const auto empty = [&](int file) { return men[square_at(file, rank)] == kNoMan; };
     if (to == square_at(6, rank) && men[square_at(7, rank)] == rook && empty(5) && empty(6)) {
-        answer = {kMoveCastling, "O-O"};
+        answer = {MoveKind::Castling, "O-O"};
         return true;
     }
     if (to == square_at(2, rank) && men[square_at(0, rank)] == rook && empty(1) && empty(2) && empty(3)) {
-        answer = {kMoveCastling, "O-O-O"};
+        answer = {MoveKind::Castling, "O-O-O"};
         return true;
     }
     return false;
@@ -48,7 +48,7 @@ move_answer cking::validate(const men_array& men, int from, int to) const
             return answer;
         answer.text = men[to] == kNoMan ? "K" : "Kx";
         append_square_name(answer.text, to);
-        answer.type = kMoveOrdinary;
+        answer.type = MoveKind::Ordinary;
         return answer;
     }
     castle(men, color, from, to, answer);

@@ -28,13 +28,13 @@ bool advance(const men_array& men, int from, int to, const pawn_way& way, move_a
     const int rank = rank_of(from);
     if (rank_of(to) == rank + way.step) {
         append_square_name(answer.text, to);
-        answer.type = rank_of(to) == way.lastRank ? kMovePromotion : kMoveOrdinary;
+        answer.type = rank_of(to) == way.lastRank ? MoveKind::Promotion : MoveKind::Ordinary;
         return true;
     }
     const int passed = square_at(file_of(from), rank + way.step);
     if (rank == way.startRank && rank_of(to) == rank + 2 * way.step && men[passed] == kNoMan) {
         append_square_name(answer.text, to);
-        answer.type = kMoveOrdinary;
+        answer.type = MoveKind::Ordinary;
         return true;
     }
     return false;
@@ -48,7 +48,7 @@ bool capture(const men_array& men, int from, int to, const pawn_way& way, move_a
     answer.text += 'x';
     append_square_name(answer.text, to);
     if (man_color(men[to]) == way.enemy) {
-        answer.type = rank_of(to) == way.lastRank ? kMovePromotion : kMoveOrdinary;
+        answer.type = rank_of(to) == way.lastRank ? MoveKind::Promotion : MoveKind::Ordinary;
         return true;
     }
     // En passant: the enemy pawn beside, the square behind it empty. Whether that pawn has
@@ -56,7 +56,7 @@ bool capture(const men_array& men, int from, int to, const pawn_way& way, move_a
     const int beside = square_at(file_of(to), rank_of(from));
     if (rank_of(from) == way.epRank && men[beside] == colored('P', way.enemy) && men[to] == kNoMan) {
         answer.text += " e.p.";
-        answer.type = kMoveEnPassant;
+        answer.type = MoveKind::EnPassant;
         return true;
     }
     answer.text.clear();

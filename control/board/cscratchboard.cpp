@@ -26,15 +26,6 @@ bool cscratchboard::exposes_own_king(const men_array& men, int from, int to)
     return false;
 }
 
-template <typename Wanted>
-bool cscratchboard::has_move(Wanted wanted) const
-{
-    for (const Move& move : legal_moves(m_position))
-        if (wanted(move))
-            return true;
-    return false;
-}
-
 int cscratchboard::king_square() const
 {
     return run<int>(m_trace, "cboard", "king_square", -1,
@@ -91,7 +82,7 @@ bool cscratchboard::can_capture_checker(int king, const check_paths& paths) cons
 {
     return run<bool>(m_trace, "cboard", "can_capture_checker", false, [&](bool& result) {
         const Square checker(paths.checker);
-        result = checker.valid() && has_move([&](const Move& move) {
+        result = checker.valid() && has_legal_move(m_position, [&](const Move& move) {
             if (move.kind == MoveKind::EnPassant)
                 return Square::at(move.to.file(), move.from.rank()) == checker;
             return move.to == checker;
@@ -102,7 +93,7 @@ bool cscratchboard::can_capture_checker(int king, const check_paths& paths) cons
 bool cscratchboard::can_block_checker(int king, const check_paths& paths) const
 {
     return run<bool>(m_trace, "cboard", "can_block_checker", false, [&](bool& result) {
-        result = paths.between.count > 0 && has_move([&](const Move& move) {
+        result = paths.between.count > 0 && has_legal_move(m_position, [&](const Move& move) {
             return move.from.index() != king && paths.between.contains(move.to.index());
         });
     }, m_position.side, Square(king));
@@ -112,7 +103,7 @@ bool cscratchboard::can_block_checker(int king, const check_paths& paths) const
 bool cscratchboard::is_stalemate(int king) const
 {
     return run<bool>(m_trace, "cboard", "is_stalemate", true,
-                     [&](bool& result) { result = legal_moves(m_position).empty(); }, m_position.side,
+                     [&](bool& result) { result = !has_legal_move(m_position); }, m_position.side,
                      Square(king));
 }
 

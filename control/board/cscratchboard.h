@@ -36,10 +36,6 @@ public:
     static bool exposes_own_king(const men_array& men, int from, int to);
 
 private:
-    // True when the side has a legal move that `wanted` accepts.
-    template <typename Wanted>
-    bool has_move(Wanted wanted) const;
-
     Position m_position;
     bool m_trace = false;
 };

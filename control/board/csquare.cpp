@@ -4,6 +4,7 @@
 #include "control/core/cdebug.h"
 #include "control/core/ilabel.h"
 #include "control/core/procedure.h"
+#include "control/core/text.h"
 #include "control/display/cchessfont.h"
 
 namespace velmora {
@@ -90,10 +91,8 @@ std::string csquare::Man() const
 void csquare::Man(const std::string& man)
 {
     run_void(m_trace, "csquare", "Let_Man", [&] {
-        const size_t first = man.find_first_not_of(' ');
-        const size_t last = man.find_last_not_of(' ');
-        const bool oneLetter = first != std::string::npos && first == last && is_man_letter(man[first]);
-        write_man(oneLetter ? man[first] : kNoMan);
+        const std::string letter = trim_blanks(man);
+        write_man(letter.size() == 1 && is_man_letter(letter[0]) ? letter[0] : kNoMan);
     }, man);
 }
 

@@ -9,13 +9,6 @@ namespace velmora {
 
 class cboard;
 
-// Move kinds reported by MoveType after ValidateMove.
-inline constexpr std::int32_t kMoveNone = 0;
-inline constexpr std::int32_t kMoveOrdinary = 1;
-inline constexpr std::int32_t kMoveCastling = 2;
-inline constexpr std::int32_t kMoveEnPassant = 3;
-inline constexpr std::int32_t kMovePromotion = 4;
-
 class IChessMan {
 public:
     virtual ~IChessMan() = default;
@@ -28,6 +21,7 @@ public:
     virtual std::string Module() const = 0;
     // Decides the move; MoveType and ShortMove describe it afterwards.
     virtual void ValidateMove(const std::string& szFromSquare, const std::string& szToSquare) = 0;
+    // The kind of the last validated move as its code (MoveKind).
     virtual std::int32_t MoveType() const = 0;
     // Gets the check path to the enemy king on szToSquare: the man's letter, its square,
     // then the squares up to the king; "" when the man gives no check there.

@@ -24,7 +24,7 @@ public:
     {
         m_king = position.king(m_side).index();
         if (m_king >= 0) {
-            m_inCheck = attacked(m_men, m_king, m_enemy);
+            find_checks();
             find_pins();
         }
     }
@@ -49,6 +49,23 @@ public:
     }
 
 private:
+    // In check, a man other than the king can only take a single checker or step between
+    // it and the king; against two checkers only the king moves.
+    void find_checks()
+    {
+        int checkers = 0;
+        for_each_attacker(m_men, m_king, m_enemy, [&](int checker, const square_ray* ray, int at) {
+            ++checkers;
+            m_evasions = bit(checker);
+            for (int j = 0; ray && j < at; ++j)
+                m_evasions |= bit(ray->squares[j]);
+            return false;
+        });
+        m_inCheck = checkers > 0;
+        if (checkers > 1)
+            m_evasions = 0;
+    }
+
     // A man of the side is pinned when it is the only man between its king and an enemy
     // queen, or rook on a line, or bishop on a diagonal.
     void find_pins()
@@ -73,7 +90,16 @@ private:
         }
     }
 
-    bool needs_trial(int from) const { return m_inCheck || (m_pinned & bit(from)) != 0 || from == m_king; }
+    // A move of the king or of a pinned man is tried on a copy of the men; in check, any
+    // other man's move must end on an evasion square, and then it is safe.
+    bool may_move(int from, int to) const
+    {
+        if (from == m_king)
+            return safe_after(from, to, -1);
+        if (m_inCheck && (m_evasions & bit(to)) == 0)
+            return false;
+        return (m_pinned & bit(from)) == 0 || safe_after(from, to, -1);
+    }
 
     bool safe_after(int from, int to, int captured) const
     {
@@ -94,7 +120,7 @@ private:
 
     void add_checked(int from, int to)
     {
-        if (!needs_trial(from) || safe_after(from, to, -1))
+        if (may_move(from, to))
             add(from, to, MoveKind::Ordinary);
     }
 
@@ -124,7 +150,7 @@ private:
 
     void pawn_to(int from, int to)
     {
-        if (needs_trial(from) && !safe_after(from, to, -1))
+        if (!may_move(from, to))
             return;
         if (rank_of(to) == (m_side == Color::White ? 7 : 0)) {
             for (char piece : kPromotionPieces)
@@ -200,6 +226,7 @@ private:
     MoveList& m_out;
     int m_king = -1;
     bool m_inCheck = false;
+    std::uint64_t m_evasions = 0;
     std::uint64_t m_pinned = 0;
 };
 
@@ -222,6 +249,29 @@ MoveList legal_moves_from(const Position& position, Square from)
         gen.moves_from(from.index());
     }
     return moves;
+}
+
+bool has_legal_move(const Position& position)
+{
+    MoveList moves;
+    generator gen(position, moves);
+    for (int square = 0; square < 64 && moves.empty(); ++square)
+        gen.moves_from(square);
+    return !moves.empty();
+}
+
+bool has_legal_move(const Position& position, const std::function<bool(const Move&)>& accept)
+{
+    MoveList moves;
+    generator gen(position, moves);
+    int seen = 0;
+    for (int square = 0; square < 64; ++square) {
+        gen.moves_from(square);
+        for (; seen < moves.size(); ++seen)
+            if (accept(moves[seen]))
+                return true;
+    }
+    return false;
 }
 
 bool is_legal(const Position& position, const Move& move)

@@ -4,23 +4,46 @@
 // no board, no window, nothing asked of a user.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "control/chess/types.h"
 
 namespace velmora {
 
 // A list of moves on the stack; 256 places hold the moves of any position.
+// The places are left uninitialised until a move is added, since most lists stay short.
 class MoveList {
+    union slot {
+        slot() {}
+        Move move;
+    };
+
 public:
-    void add(const Move& move) { m_moves[static_cast<size_t>(m_count++)] = move; }
+    class iterator {
+    public:
+        explicit iterator(const slot* at) : m_at(at) {}
+        const Move& operator*() const { return m_at->move; }
+        const Move* operator->() const { return &m_at->move; }
+        iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        const slot* m_at;
+    };
+
+    void add(const Move& move) { m_slots[static_cast<size_t>(m_count++)].move = move; }
     int size() const { return m_count; }
     bool empty() const { return m_count == 0; }
-    const Move& operator[](int i) const { return m_moves[static_cast<size_t>(i)]; }
-    const Move* begin() const { return m_moves.data(); }
-    const Move* end() const { return m_moves.data() + m_count; }
+    const Move& operator[](int i) const { return m_slots[static_cast<size_t>(i)].move; }
+    iterator begin() const { return iterator(m_slots.data()); }
+    iterator end() const { return iterator(m_slots.data() + m_count); }
 
 private:
-    std::array<Move, 256> m_moves;
+    std::array<slot, 256> m_slots;
     int m_count = 0;
 };
 
@@ -31,6 +54,12 @@ MoveList legal_moves(const Position& position);
 
 // Gets the legal moves of the man on one square.
 MoveList legal_moves_from(const Position& position, Square from);
+
+// True when the side to move has a legal move; stops at the first man that has one.
+bool has_legal_move(const Position& position);
+
+// True when the side to move has a legal move that `accept` takes; stops at the first.
+bool has_legal_move(const Position& position, const std::function<bool(const Move&)>& accept);
 
 // True when the move is one of the legal moves, kind and promotion man included.
 bool is_legal(const Position& position, const Move& move);

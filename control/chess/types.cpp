@@ -21,6 +21,8 @@ std::string color_name(Color color)
     return color == Color::White ? "White" : color == Color::Black ? "Black" : "";
 }
 
+std::string moves_next_message(Color side) { return color_name(side) + " moves next."; }
+
 std::string Square::name() const
 {
     std::string text;

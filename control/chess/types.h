@@ -44,6 +44,9 @@ Color color_of_letter(std::string_view letter);
 // "White" or "Black", as messages name a side.
 std::string color_name(Color color);
 
+// The message that refuses a move of the side whose turn it is not: "White moves next."
+std::string moves_next_message(Color side);
+
 // ---- Men --------------------------------------------------------------------------------
 
 // A man is its letter: "KQRBNP" white, "kqrbnp" black; a blank is an empty square.
@@ -152,6 +155,8 @@ public:
         m_bits = static_cast<std::uint8_t>(held ? m_bits | right : m_bits & ~right);
     }
     constexpr bool none() const { return m_bits == 0; }
+    // Gets these rights less the other's.
+    constexpr CastlingRights without(CastlingRights other) const { return CastlingRights(m_bits & ~other.m_bits); }
     constexpr std::uint8_t bits() const { return m_bits; }
     // The rights a move leaves: a king leaving its square loses both of its side, a rook's
     // corner loses its own right whether the rook leaves it or is taken there.

@@ -6,23 +6,23 @@
 
 namespace velmora {
 
-std::string upper_case(std::string_view text)
+namespace {
+
+// Moves the letters from `first` to `last` by the distance between the two alphabets.
+std::string shift_letters(std::string_view text, char first, char last, char to)
 {
     std::string result(text);
     for (char& c : result)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= first && c <= last)
+            c = static_cast<char>(c - first + to);
     return result;
 }
 
-std::string lower_case(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return result;
-}
+}  // namespace
+
+std::string upper_case(std::string_view text) { return shift_letters(text, 'a', 'z', 'A'); }
+
+std::string lower_case(std::string_view text) { return shift_letters(text, 'A', 'Z', 'a'); }
 
 std::string trim_blanks(std::string_view text)
 {

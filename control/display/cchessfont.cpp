@@ -100,11 +100,11 @@ std::string cchessfont::ManString() const
 std::string cchessfont::FontCharacter(const std::string& man) const
 {
     return run<std::string>(m_trace, "cchessfont", "Get_FontCharacter", "", [&](std::string& result) {
-        const size_t first = man.find_first_not_of(' ');
-        if (first == std::string::npos)
+        const std::string letter = trim_blanks(man);
+        if (letter.empty())
             return;
-        const char* found = std::strchr(kManString, man[first]);
-        if (found == nullptr || man[first] == '\0')
+        const char* found = std::strchr(kManString, letter[0]);
+        if (found == nullptr || letter[0] == '\0')
             return;
         // The font string holds one UTF-8 character per man, in the order of the man string.
         size_t at = 0;

@@ -16,12 +16,6 @@
 
 namespace velmora {
 
-namespace {
-
-constexpr std::int32_t kPlayMode = 1;
-
-}  // namespace
-
 cgameline::cgameline() : m_trace(TracingOn()) {}
 
 cgameline::~cgameline() = default;
@@ -111,15 +105,8 @@ void cgameline::CastlingString(const std::string& rights) { m_castling = Castlin
 void cgameline::StrikeCastlingFlag(const std::string& letter)
 {
     run_void(m_trace, "cgameline", "StrikeCastlingFlag", [&] {
-        if (letter.size() != 1)
-            return;
-        const CastlingRights struck = CastlingRights::parse(letter);
-        CastlingRights rights = m_castling;
-        for (auto right : {CastlingRights::WhiteShort, CastlingRights::WhiteLong, CastlingRights::BlackShort,
-                           CastlingRights::BlackLong})
-            if (struck.has(right))
-                rights.set(right, false);
-        m_castling = rights;
+        if (letter.size() == 1)
+            m_castling = m_castling.without(CastlingRights::parse(letter));
     }, letter);
 }
 
@@ -210,7 +197,7 @@ void cgameline::play_move(const std::string& origin, const std::string& target)
         const std::int32_t color = from->ManColor();
         const std::int32_t side = m_moveList->SideToMove();
         if (color != kNoColor && side != kNoColor && side != color) {
-            Toolkit().MessageBox(std::string(side == kWhite ? "White" : "Black") + " moves next.");
+            Toolkit().MessageBox(moves_next_message(color_of_code(side)));
             return;
         }
 
@@ -318,7 +305,7 @@ void cgameline::draw_captured_men()
     });
 }
 
-bool cgameline::play_mode() const { return m_game && m_game->GameMode() == kPlayMode; }
+bool cgameline::play_mode() const { return m_game && m_game->GameMode() == gmPlay; }
 
 void cgameline::SetTrace()
 {

@@ -24,12 +24,12 @@ std::string check_mark(const Position& after)
 {
     if (!in_check(after, after.side))
         return "";
-    return legal_moves(after).empty() ? "++" : "+";
+    return has_legal_move(after) ? "+" : "++";
 }
 
 bool is_stalemate(const Position& after)
 {
-    return !in_check(after, after.side) && after.king(after.side).valid() && legal_moves(after).empty();
+    return !in_check(after, after.side) && after.king(after.side).valid() && !has_legal_move(after);
 }
 
 }  // namespace

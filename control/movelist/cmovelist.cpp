@@ -72,7 +72,7 @@ RecordPlacement cmovelist::AddRecord(std::shared_ptr<cmovedetail> record)
         if (color != kWhite && color != kBlack)
             return;
         if (side != kNoColor && side != color) {
-            refuse_record(*record, side == kWhite ? "White" : "Black");
+            refuse_record(*record, color_of_code(side));
             return;
         }
         const CellAt at = m_view.Selected();
@@ -131,11 +131,11 @@ bool cmovelist::AcceptsMove() const
 
 // The board goes back to the position before the move and the user is told whose turn it
 // is.
-void cmovelist::refuse_record(const cmovedetail& record, const std::string& side)
+void cmovelist::refuse_record(const cmovedetail& record, Color side)
 {
     if (m_line)
         m_line->BoardImage(record.BeforeImage());
-    Toolkit().MessageBox(side + " moves next.");
+    Toolkit().MessageBox(moves_next_message(side));
 }
 
 // The move goes to the end of the line. The first move of a variation's line leads back

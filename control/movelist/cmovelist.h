@@ -111,7 +111,7 @@ private:
     void add_move(const std::shared_ptr<cmovedetail>& record);
     void add_move_variation(const std::shared_ptr<cmovedetail>& record);
     cgameline& variation_line(VariationSlot& slot, const cmovedetail& record);
-    void refuse_record(const cmovedetail& record, const std::string& side);
+    void refuse_record(const cmovedetail& record, Color side);
 
     // Selection.
     void select_cell(int row, int col, bool boardDrawn);

@@ -124,7 +124,7 @@ void cmoveview::MakeRowVisible()
         if (m_grid->TopRow() != top)
             break;
     }
-    m_grid->Row(row);
+    m_grid->SetCurrentCell(row, m_grid->Col());
 }
 
 // From a white cell to the black one of its row, else to the white cell of the next row.

@@ -185,7 +185,7 @@ std::string make_san(const Position& position, const Move& move)
     const Position after = play(position, move);
     std::string text = make_san_body(position, move);
     if (in_check(after, after.side))
-        text += legal_moves(after).empty() ? "#" : "+";
+        text += has_legal_move(after) ? "+" : "#";
     return text;
 }
 

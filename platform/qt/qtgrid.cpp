@@ -46,7 +46,14 @@ QtGrid::QtGrid(QWidget& parent) : QtVisual<IGrid>(new GridWidget(&parent), true)
             return;
         m_row = row + 1;
         m_col = col;
+        m_current_pending = false;
     });
+    // A paint before the event loop comes round (a picture of the control) shows the
+    // current cell too.
+    grid().before_paint = [this] {
+        if (m_current_pending)
+            show_current();
+    };
 }
 
 // The widget is deleted only once the event in hand is over, and its handlers reach
@@ -57,6 +64,7 @@ QtGrid::~QtGrid()
         table->on_mouse_down = nullptr;
         table->on_click = nullptr;
         table->on_double_click = nullptr;
+        table->before_paint = nullptr;
     }
 }
 
@@ -84,8 +92,12 @@ void QtGrid::Rows(int count)
         grid().geometry_changed();
     }
     m_showing_current = false;
-    m_row = std::min(m_row, count - 1);
-    show_current();
+    if (m_row >= count) {
+        m_row = count - 1;
+        show_current();
+    } else if (!m_current_pending) {
+        show_current();
+    }
 }
 
 int QtGrid::Rows() const { return grid().rowCount() + 1; }
@@ -129,6 +141,7 @@ void QtGrid::Col(int col)
 // so a cell that is current and selected already is left as it is.
 void QtGrid::show_current()
 {
+    m_current_pending = false;
     GridWidget& table = grid();
     if (m_row >= 1 && m_col < Cols() && table.currentRow() == m_row - 1 && table.currentColumn() == m_col
         && table.selectionModel()->isSelected(table.currentIndex()))
@@ -206,12 +219,21 @@ void QtGrid::SetRow(int row, const std::vector<GridCell>& cells)
     }
 }
 
+// The grid's current cell changes at once; the table shows it at the next pass of the
+// event loop, with the paint it needs anyway, so a run of selections (a game read move by
+// move) moves the table's highlight and lays out its rows once rather than every time.
 void QtGrid::SetCurrentCell(int row, int col)
 {
     check_cell(row, col);
     m_row = row;
     m_col = col;
-    show_current();
+    if (m_current_pending)
+        return;
+    m_current_pending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_current_pending)
+            show_current();
+    }, Qt::QueuedConnection);
 }
 
 std::string QtGrid::TextMatrix(int row, int col) const

@@ -73,6 +73,7 @@ private:
     int m_row = 0;
     int m_col = 0;
     bool m_showing_current = false;
+    bool m_current_pending = false;  // the table shows another cell until the event loop runs
     int m_header_pixels;
     std::function<void()> m_got_focus;
 };

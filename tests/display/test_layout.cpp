@@ -279,6 +279,19 @@ TEST_F(Layout, BoxTallerThanTheBoardStaysInsideTheTable)
     EXPECT_GE(host.table->Height(), bottom(*host.box));
 }
 
+// The comment box goes below the captured-men label the layout put below the board, even
+// when the table's orientation was written past the game's: below the other label it
+// would cover the board.
+TEST_F(Layout, CommentBoxFollowsTheLowerCapturedMenAsPlaced)
+{
+    apply({.name = "wide", .format = 2, .comment = Comment::Wide});
+    host.tbl.Orientation(2);  // the game still says 1
+    ASSERT_EQ(host.game.Orientation(), 1);
+    const ILabel& lower = *host.tbl.TblTaken().kTakenLabel(0);
+    EXPECT_EQ(lower.Top(), host.board->Top() + host.board->Height());
+    EXPECT_EQ(host.comment->Top(), bottom(lower) + 3 * host.px());
+}
+
 // Without a control to lay out in, a layout stops quietly where it needs one.
 TEST_F(Layout, LayoutWithoutAHostEndsQuietly)
 {

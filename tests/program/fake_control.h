@@ -94,6 +94,10 @@ public:
 
     std::vector<Call> calls;
     std::map<std::string, Variant> design;
+    // Each picture leaves a helper widget to deleteLater, as a control's short-lived
+    // windows do; these count the helpers alive now and at most.
+    static inline int liveHelpers = 0;
+    static inline int mostHelpers = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -135,6 +139,10 @@ private:
 
     Variant picture(bool withTaken)
     {
+        auto* helper = new QWidget(this);
+        mostHelpers = std::max(mostHelpers, ++liveHelpers);
+        QObject::connect(helper, &QObject::destroyed, [] { --liveHelpers; });
+        helper->deleteLater();
         const QRect board = board_rect();
         const QRect r = withTaken ? QRect(board.left(), 0, board.width(), table_size().height()) : board;
         const QImage image = grab(r).toImage().convertToFormat(QImage::Format_ARGB32);

@@ -152,16 +152,19 @@ TEST_F(EndToEnd, DeferredDeletionsDoNotPileUpWithoutAnEventLoop)
 {
     auto w = Start();
     BoardControl& b = w->Board();
-    const auto widgets = [] { DeleteDeferredObjects(); return QApplication::allWidgets().size(); };
-    const auto before = widgets();
-    for (int i = 0; i < 40; ++i) {
+    const auto cycle = [&] {
         b.Call(member::ClearGame);
         b.Call(member::SetStartingPosition);
         FlipBoard(b);
         ASSERT_FALSE(b.BoardPicture(true).isNull());
+    };
+    DeleteDeferredObjects();
+    const auto before = QApplication::allWidgets().size();
+    for (int i = 0; i < 40; ++i) {
+        cycle();
         DeleteDeferredObjects();
     }
-    EXPECT_EQ(widgets(), before);
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <QScreen>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "program/controlsetup.h"
+#include "program/diagramjob.h"
 #include "program/diagramsaver.h"
 #include "program/fmain.h"
 #include "program/prompts.h"
@@ -111,6 +114,17 @@ TEST_F(MainWindow, ClosingWritesTheSettingsAndTheNextStartRestoresThePlacement)
     EXPECT_EQ(w->PlacementState(), 0);
 }
 
+TEST_F(MainWindow, ExitClosesTheWindowAndKeepsTheSettings)
+{
+    auto w = Start();
+    w->show();
+    FlipBoard(w->Board());
+    Trigger(*w, "mnuFX");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(ReadIniValue("Appearance", "Orientation", ""), "2");
+    EXPECT_NE(ReadIniValue("MainWindow", "WindowState", ""), "");
+}
+
 TEST_F(MainWindow, AMaximisedWindowComesBackMaximisedWithItsNormalBounds)
 {
     {
@@ -154,6 +168,25 @@ TEST_F(MainWindow, AFailedSettingsWriteWarnsOnce)
     SetSettingsFile(Ini() + "/merrowin.ini");
     w->close();
     EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(MainWindow, ABatchDeletesWhatTheControlLeftForLaterAsItGoes)
+{
+    const std::string list = Dir() + "/list.txt";
+    {
+        std::ofstream out(list);
+        for (int i = 0; i < 200; ++i)
+            out << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\t" << Dir() << "/d" << i % 3 << ".png\n";
+    }
+    CommandLine line;
+    line.batch = list;
+    fake::FakeControl::mostHelpers = 0;
+    const auto widgets = QApplication::allWidgets().size();
+    std::ostringstream err;
+    EXPECT_EQ(RunDiagramJob(line, fake::Entry(), err), 0) << err.str();
+    EXPECT_LE(fake::FakeControl::mostHelpers, 1) << "no event loop runs, yet nothing piles up";
+    EXPECT_EQ(fake::FakeControl::liveHelpers, 0);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
 }
 
 // Saving diagrams.

@@ -4,9 +4,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "program/fmain.h"
+#include "program/fontchooser.h"
 #include "program/foptions.h"
 #include "program/prompts.h"
 #include "tests/program/fake_control.h"
@@ -155,6 +157,24 @@ TEST_F(OptionsDialog, ClosingAndReopeningBringsItBackAtTheSamePlace)
     auto again = Open();
     again->show();
     EXPECT_EQ(again->pos(), QPoint(70, 80));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontChooser, OffersTheBuiltInChessFontFirstThenTheInstalledFonts)
+{
+    merrowin::FontChooser chooser("DejaVu Sans");
+    auto* list = chooser.findChild<QListWidget*>("kFontList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->item(0)->text(), "Chess Cases");
+    EXPECT_GT(list->count(), 1);
+    EXPECT_EQ(chooser.Chosen(), "DejaVu Sans") << "opens on the current font";
+    list->setCurrentRow(0);
+    EXPECT_EQ(chooser.Chosen(), "Chess Cases");
+    EXPECT_EQ(merrowin::FontStringFor("Chess Cases"), "kqrbnplwtvmo");
+    EXPECT_EQ(merrowin::FontStringFor("Liberation Mono"), "KQRBNPkqrbnp");
 }
 
 }  // namespace
