@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "control/shell/enums.h"
+
 namespace velmora {
 
 class cgameline;
 class ctbl;
 class ILayoutHost;
 
-// The game modes.
-inline constexpr std::int32_t gmSetup = 0;
-inline constexpr std::int32_t gmPlay = 1;
-inline constexpr std::int32_t bsLocked = 2;
+// The game modes, as the control's type library names them.
+using enumGameMode::bsLocked;
+using enumGameMode::gmPlay;
+using enumGameMode::gmSetup;
 
 class cgame {
 public:

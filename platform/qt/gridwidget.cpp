@@ -69,6 +69,13 @@ void GridWidget::doItemsLayout()
     m_geometry_changed = false;
 }
 
+void GridWidget::paintEvent(QPaintEvent* event)
+{
+    if (auto hook = before_paint)
+        hook();
+    QTableWidget::paintEvent(event);
+}
+
 void GridWidget::resizeEvent(QResizeEvent* event)
 {
     m_geometry_changed = true;

@@ -15,6 +15,8 @@ public:
     std::function<void(Qt::MouseButton)> on_mouse_down;
     std::function<void()> on_click;
     std::function<void()> on_double_click;
+    // Called before the cells are painted, so what is due to show shows in this paint.
+    std::function<void()> before_paint;
 
     // The grid cell under the mouse at its last event; -1 where there is no cell.
     int mouse_row() const { return m_mouse_row; }
@@ -39,6 +41,7 @@ protected:
     // Typing does not jump to a cell whose text starts with the letters typed, either.
     void keyboardSearch(const QString&) override {}
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The header row's mouse events.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -48,6 +48,12 @@ QtGrid::QtGrid(QWidget& parent) : QtVisual<IGrid>(new GridWidget(&parent), true)
         m_col = col;
         m_current_pending = false;
     });
+    // A paint before the event loop comes round (a picture of the control) shows the
+    // current cell too.
+    grid().before_paint = [this] {
+        if (m_current_pending)
+            show_current();
+    };
 }
 
 // The widget is deleted only once the event in hand is over, and its handlers reach
@@ -58,6 +64,7 @@ QtGrid::~QtGrid()
         table->on_mouse_down = nullptr;
         table->on_click = nullptr;
         table->on_double_click = nullptr;
+        table->before_paint = nullptr;
     }
 }
 
