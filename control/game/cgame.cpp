@@ -9,12 +9,14 @@
 #include "control/display/ctblcomments.h"
 #include "control/game/cgameline.h"
 #include "control/movelist/cmovelist.h"
+#include "control/notation/cpgnfile.h"
 
 namespace velmora {
 
-cgame::cgame() : m_tbl(std::make_unique<ctbl>()), m_trace(TracingOn())
+cgame::cgame() : m_tbl(std::make_unique<ctbl>()), m_pgnFile(std::make_unique<cpgnfile>()), m_trace(TracingOn())
 {
     m_tbl->Initialize(this);
+    m_pgnFile->Game(this);
 }
 
 cgame::~cgame() = default;
@@ -224,6 +226,28 @@ void cgame::SetStartingPosition()
     });
 }
 
+std::int32_t cgame::LoadPGNFile(const std::string& path)
+{
+    return run<std::int32_t>(m_trace, "cgame", "LoadPGNFile", cpgnfile::kNotRead, [&](std::int32_t& result) {
+        m_fileType = 1;
+        result = m_pgnFile->LoadPGNFile(path);
+    }, path);
+}
+
+std::int32_t cgame::SavePGNFile(const std::string& path)
+{
+    return run<std::int32_t>(m_trace, "cgame", "SavePGNFile", 1, [&](std::int32_t& result) {
+        result = m_pgnFile->SavePGNFile(path);
+    }, path);
+}
+
+std::int32_t cgame::SaveStandardPGN(const std::string& path)
+{
+    return run<std::int32_t>(m_trace, "cgame", "SaveStandardPGN", 1, [&](std::int32_t& result) {
+        result = m_pgnFile->SaveStandardPGN(path);
+    }, path);
+}
+
 std::int32_t cgame::position_of(const cgameline* line) const
 {
     for (std::int32_t i = 1; i <= GameLines(); ++i)
@@ -247,6 +271,7 @@ void cgame::SetTrace()
     if (!m_initialized)
         return;
     m_tbl->SetTrace();
+    m_pgnFile->SetTrace();
     for (const auto& line : m_lines)
         line->SetTrace();
 }

@@ -12,6 +12,7 @@
 namespace velmora {
 
 class cgameline;
+class cpgnfile;
 class ctbl;
 class ILayoutHost;
 
@@ -71,6 +72,16 @@ public:
     // Starts a new game from the starting position.
     void SetStartingPosition();
 
+    // The PGN file object that reads and writes this game.
+    cpgnfile& PGNFile() const { return *m_pgnFile; }
+    // Reads a PGN file into the game, replacing it: 0 read, 1 not read (the game is left
+    // as it was), 2 read with errors.
+    std::int32_t LoadPGNFile(const std::string& path);
+    // Writes the game as a PGN file in the control's dialect: 0 written, 1 not written.
+    std::int32_t SavePGNFile(const std::string& path);
+    // Writes the game as standard PGN, for other chess programs: 0 written, 1 not written.
+    std::int32_t SaveStandardPGN(const std::string& path);
+
     void SetTrace();
     std::string Module() const { return "cgame"; }
 
@@ -79,6 +90,7 @@ private:
     void forget_line(const cgameline* line);
 
     std::unique_ptr<ctbl> m_tbl;
+    std::unique_ptr<cpgnfile> m_pgnFile;
     std::vector<std::unique_ptr<cgameline>> m_lines;
     std::int32_t m_current = 0;
     std::int32_t m_gameMode = gmSetup;

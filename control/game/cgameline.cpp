@@ -13,6 +13,7 @@
 #include "control/game/cgamemove.h"
 #include "control/movelist/cmovedetail.h"
 #include "control/movelist/cmovelist.h"
+#include "control/notation/cpgnfile.h"
 
 namespace velmora {
 
@@ -295,6 +296,21 @@ void cgameline::complete_position_state(cmovedetail& record) const
 void cgameline::AAShowGameLine()
 {
     run_void(m_trace, "cgameline", "AAShowGameLine", [&] { m_moveList->RestoreGrid(); });
+}
+
+// Nothing of this line may be touched once the load has begun: a file that can be read
+// replaces every line of the game.
+std::int32_t cgameline::LoadPGNFile(const std::string& path)
+{
+    return run<std::int32_t>(m_trace, "cgameline", "LoadPGNFile", cpgnfile::kNotRead, [&](std::int32_t& result) {
+        if (!m_game)
+            return;
+        cgame* game = m_game;
+        game->PGNFile().GameLine(this);
+        result = game->LoadPGNFile(path);
+        if (cgameline* main = game->GameLine(1))
+            main->MoveList().SelectCell(0, 0);
+    }, path);
 }
 
 void cgameline::draw_captured_men()

@@ -87,6 +87,10 @@ public:
     bool AddRecord(std::shared_ptr<cmovedetail> record);
     // Rewrites the move grid from this line's move list.
     void AAShowGameLine();
+    // Loads a PGN file into the game through its PGN file object. The load replaces the
+    // game's lines, this one included, so the result is the load's (0 read, 1 not read,
+    // 2 read with errors) and the new main line shows its header cell.
+    std::int32_t LoadPGNFile(const std::string& path);
 
     void SetTrace();
     std::string Module() const { return "cgameline"; }

@@ -166,16 +166,15 @@ bool cmoveview::PreviousStop(CellAt& cell) const
     }
 }
 
+// The last ply's own cell: the black cell of its row when the last ply is black's.
 CellAt cmoveview::LastMove() const
 {
     if (m_layout.plyRows.empty())
         return {};
+    const int last = static_cast<int>(m_layout.plyRows.size()) - 1;
     const int row = m_layout.plyRows.back();
-    return {row, m_layout.type(row, kBlackColumn) == kCellMove &&
-                         m_layout.rows[static_cast<std::size_t>(row)][kBlackColumn].place.ply ==
-                             static_cast<int>(m_layout.plyRows.size()) - 1
-                     ? kBlackColumn
-                     : kWhiteColumn};
+    const LayoutCell& black = *m_layout.cell(row, kBlackColumn);
+    return {row, black.type == kCellMove && black.place.ply == last ? kBlackColumn : kWhiteColumn};
 }
 
 }  // namespace velmora

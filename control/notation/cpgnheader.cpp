@@ -2,9 +2,12 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 #include "control/core/bstatic.h"
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
+#include "control/notation/pgnescape.h"
 
 namespace velmora {
 
@@ -15,31 +18,6 @@ constexpr std::array<const char*, cpgnheader::kTagCount> kTagNames = {
     "Black", "BlackTitle", "BlackELO", "BlackCountry",
     "Event", "Round", "Site", "Date", "Annotator", "ECO", "Result", "TimeControl", "Setup",
 };
-
-// Writes a value as the inside of a PGN string: backslash and double quote escaped.
-std::string escaped(const std::string& value)
-{
-    std::string text;
-    for (char c : value) {
-        if (c == '\\' || c == '"')
-            text += '\\';
-        text += c;
-    }
-    return text;
-}
-
-// Turns \" and \\ back into " and \. Any other backslash stays as it was, so a value
-// that an older file wrote without escapes (a Windows path, say) reads unchanged.
-std::string unescaped(const std::string& text)
-{
-    std::string value;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
-            ++i;
-        value += text[i];
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -112,32 +90,33 @@ void cpgnheader::ProcessHeaderRecord(const std::string& record)
         const std::string name = trim_blanks(text.substr(0, space));
         std::string value = space == std::string::npos ? std::string() : trim_blanks(text.substr(space));
 
-        const bool quoted = !value.empty() && value.front() == '"';
-        if (quoted)
+        if (!value.empty() && value.front() == '"')
             value.erase(0, 1);
         if (!value.empty() && value.back() == '"')
             value.pop_back();
-        if (quoted)
-            value = unescaped(value);
 
-        if (name.empty())
-            return;
-        for (int tag = 0; tag < kTagCount; ++tag) {
-            if (strcasecmp(name.c_str(), kTagNames[tag]) == 0) {
-                m_values[tag] = value;
-                return;
-            }
-        }
+        const Tag tag = FindTag(name);
+        if (tag != kTagCount)
+            m_values[tag] = value;
     }, record);
 }
 
-void cpgnheader::SaveHeaderLines(std::ostream& out)
+// The whole name must match: a name holding a NUL matches no tag.
+cpgnheader::Tag cpgnheader::FindTag(const std::string& name)
+{
+    for (int tag = 0; tag < kTagCount; ++tag)
+        if (name.size() == std::strlen(kTagNames[tag]) && strcasecmp(name.c_str(), kTagNames[tag]) == 0)
+            return static_cast<Tag>(tag);
+    return kTagCount;
+}
+
+void cpgnheader::SaveHeaderLines(std::ostream& out, bool withSetup) const
 {
     run_void(m_trace, "cpgnheader", "SaveHeaderLines", [&] {
         for (int tag = 0; tag < kTagCount; ++tag) {
-            if (m_values[tag].empty())
+            if (m_values[tag].empty() || (tag == kSetup && !withSetup))
                 continue;
-            out << '[' << kTagNames[tag] << " \"" << escaped(m_values[tag]) << "\"]\r\n";
+            out << '[' << kTagNames[tag] << " \"" << escape_tag_value(m_values[tag]) << "\"]\r\n";
             if (!out)
                 throw run_time_error("header line not written");
         }

@@ -59,12 +59,20 @@ public:
     std::string PGNSetup() const;
     void PGNSetup(const std::string& value);
 
+    // Gets a tag's value.
+    const std::string& Value(Tag tag) const { return m_values.at(tag); }
+    // Gets the tag a record's name stands for, matched without case; kTagCount for none.
+    static Tag FindTag(const std::string& name);
+
     // Reads one tag record ([Name "value"]) into the tag it names, matched without case;
-    // a record naming no known tag is ignored. \" and \\ inside a quoted value are unescaped.
+    // a record naming no known tag is ignored. The value is what stands between its first
+    // and last character when those are quotes; nothing inside it is unescaped.
     void ProcessHeaderRecord(const std::string& record);
-    // Writes one line per non-empty tag, in the fixed order, ended by CR LF, with double
-    // quotes and backslashes escaped inside the value. A stream that fails ends the writing.
-    void SaveHeaderLines(std::ostream& out);
+    // Writes one line per non-empty tag, in the fixed order, ended by CR LF; the Setup tag
+    // only when asked for. Only what would break the record is escaped inside a value (see
+    // pgnescape.h); a line break is written as a space. A stream that fails ends the
+    // writing.
+    void SaveHeaderLines(std::ostream& out, bool withSetup = true) const;
 
     void SetTrace();
     std::string Module() const { return "cpgnheader"; }

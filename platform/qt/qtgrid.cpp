@@ -191,6 +191,8 @@ void QtGrid::SetRow(int row, const std::vector<GridCell>& cells)
         const GridCell& cell = cells[col];
         const QString text = QString::fromStdString(cell.text);
         QTableWidgetItem* target = existing_item(row, col);
+        if (!target && cell.text.empty())
+            continue;  // an empty cell shows nothing, whatever its look
         if (!target) {
             auto* made = new QTableWidgetItem(text);
             made->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);

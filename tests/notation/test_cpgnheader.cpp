@@ -82,11 +82,12 @@ TEST(PgnHeader, ReadsRecordsLeniently)
         {"unknown tag changes nothing", "[Opening \"Sicilian\"]", "Before"},
         {"no name changes nothing", "[ \"Club match\"]", "Before"},
         {"empty record changes nothing", "", "Before"},
-        {"escaped quote and backslash", R"([Event "The \"Open\" at C:\\chess"])", R"(The "Open" at C:\chess)"},
-        {"unescaped backslashes of an older file", R"([Event "C:\games\club.pgn"])", R"(C:\games\club.pgn)"},
-        {"trailing lone backslash of an older file", R"([Event "dir\"])", R"(dir\)"},
-        {"unescaped quotes of an older file cut at the ends only", R"([Event "He said "go" twice"])",
+        {"backslashes are kept as written", R"([Event "\\fileserver\pgn"])", R"(\\fileserver\pgn)"},
+        {"a backslash before a quote is kept", R"([Event "The \"Open\""])", R"(The \"Open\")"},
+        {"trailing lone backslash", R"([Event "dir\"])", R"(dir\)"},
+        {"quotes inside are cut at the ends only", R"([Event "He said "go" twice"])",
          R"(He said "go" twice)"},
+        {"a NUL in the name matches no tag", std::string("[Event\0x \"Club\"]", sizeof("[Event\0x \"Club\"]") - 1), "Before"},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,27 +98,33 @@ TEST(PgnHeader, ReadsRecordsLeniently)
     }
 }
 
-TEST(PgnHeader, ValuesWithQuotesAndBackslashesSurviveAWriteAndARead)
+// Values are written as they are, so any reader of the format reads them back unchanged;
+// only what would end the record or split the file is changed.
+TEST(PgnHeader, ValuesAreWrittenAsTheyAreAndReadBackTheSame)
 {
     const std::string values[] = {
-        R"(He said "go")", R"(C:\games\)", R"(\")", R"(\\\)", R"("")", R"(a\"b)",
+        R"(He said "go")", R"(C:\games\)", R"(\\fileserver\pgn)", R"(\")", R"(a\"b)",
     };
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
         cpgnheader writer;
         writer.PGNAnnotator(value);
+        EXPECT_EQ(save(writer), "[Annotator \"" + value + "\"]\r\n");
         std::string line = save(writer);
-        ASSERT_GE(line.size(), 2u);
-        ASSERT_EQ(line.substr(line.size() - 2), "\r\n");
         line.resize(line.size() - 2);
-
         cpgnheader reader;
         reader.ProcessHeaderRecord(line);
         EXPECT_EQ(reader.PGNAnnotator(), value) << line;
     }
+}
+
+TEST(PgnHeader, ALineBreakOrAClosingBracketCannotSplitTheRecord)
+{
     cpgnheader header;
-    header.PGNSite(R"(say "hi" \ bye)");
-    EXPECT_EQ(save(header), "[Site \"say \\\"hi\\\" \\\\ bye\"]\r\n");
+    header.PGNSite("Town\r\nHall");
+    header.PGNEvent("Cup [Gameline: 0002] final]");
+    EXPECT_EQ(save(header), "[Event \"Cup \\x5bGameline: 0002\\x5d final\\x5d\"]\r\n"
+                            "[Site \"Town  Hall\"]\r\n");
 }
 
 TEST(PgnHeader, AFailingStreamEndsTheWritingQuietly)

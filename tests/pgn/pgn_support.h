@@ -1,0 +1,106 @@
+#pragma once
+// What the PGN tests share: fixture paths, a scratch folder for written files, and a
+// snapshot of a game (every line's grid texts, records, positions and comments) that two
+// games can be compared by.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control/movelist/cmovedetail.h"
+#include "control/notation/cpgnfile.h"
+#include "control/notation/cpgnheader.h"
+#include "tests/game/game_host.h"
+
+namespace velmora::testing {
+
+inline std::string fixture(const std::string& name) { return std::string(VELMORA_TEST_DATA) + "/pgn/" + name; }
+
+inline std::string read_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void write_bytes(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// A folder of its own for each test, removed afterwards.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora_pgn_XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
+    }
+    ~ScratchDir() { std::filesystem::remove_all(m_path); }
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Everything a user can see of a game, line by line: the grid's rows, and for each move
+// or variation cell its text, squares, positions, castling rights, e.p. square and comment.
+inline std::vector<std::string> game_shot(const cgame& game)
+{
+    std::vector<std::string> shot;
+    for (std::int32_t i = 1; i <= game.GameLines(); ++i) {
+        const cgameline& line = *game.GameLine(i);
+        const cmovelist& list = line.MoveList();
+        shot.push_back("line " + std::to_string(i) + " back " +
+                       std::to_string(line.BackLine() ? line.BackLine()->AAIndex() : 0) + " start [" +
+                       line.StartingBoard() + "] comment {" + line.Comment() + "}");
+        for (int r = 0; r < list.Rows(); ++r) {
+            std::string row;
+            for (int c = 0; c < cmovelist::kColumns; ++c)
+                row += list.MoveCell(r, c)->Text() + "|";
+            shot.push_back(row);
+            for (int c = 1; c < cmovelist::kColumns; ++c) {
+                const cmovecell& cell = *list.MoveCell(r, c);
+                const auto& record = cell.MoveDetail();
+                if (!record || (cell.CellType() != kCellMove && cell.CellType() != kCellVariation))
+                    continue;
+                std::string text = "  " + cell.Text() + " " + record->FromSquare() + record->ToSquare() + " [" +
+                                   record->BeforeImage() + "] [" + record->AfterImage() + "] " +
+                                   record->BeforeCastlingString() + " " + record->CastlingString() + " " +
+                                   record->EPSquare() + " #" + std::to_string(record->MoveNumber());
+                if (cell.CellType() == kCellMove)
+                    text += " {" + record->Comment() + "}";
+                else
+                    text += " -> " + std::to_string(record->VaryLine() ? record->VaryLine()->AAIndex() : 0);
+                shot.push_back(text);
+            }
+        }
+    }
+    return shot;
+}
+
+// The texts of the move cells of a line, in reading order.
+inline std::vector<std::string> line_moves(const cgameline& line)
+{
+    std::vector<std::string> moves;
+    const cmovelist& list = line.MoveList();
+    for (int r = 1; r < list.Rows(); ++r)
+        for (int c = 1; c < cmovelist::kColumns; ++c)
+            if (list.MoveCell(r, c)->CellType() == kCellMove)
+                moves.push_back(list.MoveCell(r, c)->Text());
+    return moves;
+}
+
+inline std::vector<std::string> split_words(const std::string& text)
+{
+    std::istringstream in(text);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+}  // namespace velmora::testing
