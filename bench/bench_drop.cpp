@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,13 +65,28 @@ void send(QWidget& receiver, QEvent::Type type, QPoint local, QPoint global)
     QApplication::sendEvent(&receiver, &event);
 }
 
-// One drop from press to the last paint it caused; milliseconds.
-double drop(const shell::velmora& control, const std::string& move)
+// The CPU time this thread has used, in milliseconds: unlike the clock, it does not count
+// the time other processes on a busy machine took.
+double cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct Timing {
+    double clock_ms;
+    double cpu_ms;
+};
+
+// One drop from press to the last paint it caused.
+Timing drop(const shell::velmora& control, const std::string& move)
 {
     QWidget& from = square_widget(control, move.substr(0, 2));
     QWidget& to = square_widget(control, move.substr(2, 2));
     const QPoint target = to.mapToGlobal(to.rect().center());
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = cpu_ms();
     send(from, QEvent::MouseButtonPress, from.rect().center(), from.mapToGlobal(from.rect().center()));
     send(from, QEvent::MouseButtonRelease, from.mapFromGlobal(target), target);
     // Qt paints a window at its next update request, on a timer; the board and the grid
@@ -79,7 +95,17 @@ double drop(const shell::velmora& control, const std::string& move)
     QtPiece::widget_of(control.Pieces().kBoard())->repaint();
     QtPiece::widget_of(control.Pieces().kMoveGrid())->repaint();
     const auto stop = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(stop - start).count();
+    return {std::chrono::duration<double, std::milli>(stop - start).count(), cpu_ms() - cpu_start};
+}
+
+void report(const char* what, std::vector<double> times)
+{
+    const std::vector<double> in_order = times;
+    std::sort(times.begin(), times.end());
+    std::printf("  %-6s median %.3f ms, 90th percentile %.3f ms, worst %.3f ms (ply %ld), mean %.3f ms\n",
+                what, times[times.size() / 2], times[times.size() * 9 / 10], times.back(),
+                std::max_element(in_order.begin(), in_order.end()) - in_order.begin() + 1,
+                std::accumulate(times.begin(), times.end(), 0.0) / times.size());
 }
 
 }  // namespace
@@ -99,21 +125,20 @@ int main(int argc, char** argv)
     control.GameMode(enumGameMode::gmPlay);
     QApplication::processEvents();
 
-    std::vector<double> times;
-    for (const std::string& move : game_moves())
-        times.push_back(drop(control, move));
+    std::vector<double> clock, cpu;
+    for (const std::string& move : game_moves()) {
+        const Timing timing = drop(control, move);
+        clock.push_back(timing.clock_ms);
+        cpu.push_back(timing.cpu_ms);
+    }
     const cmovelist& list = control.Game().CurrentGameLine()->MoveList();
     const int plies = 2 * (list.LastMoveRow() - 1) + list.LastMoveCol();
     if (!PromptHook::Shown().empty() || plies != kPlies) {
         std::fprintf(stderr, "the game was not played through: %d plies recorded\n", plies);
         return 1;
     }
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
     std::printf("play-mode drop through mouse events, board and grid repainted, %d plies:\n", kPlies);
-    std::printf("  median %.3f ms, 90th percentile %.3f ms, worst %.3f ms (ply %ld), mean %.3f ms\n",
-                sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back(),
-                std::max_element(times.begin(), times.end()) - times.begin() + 1,
-                std::accumulate(times.begin(), times.end(), 0.0) / times.size());
+    report("clock", clock);
+    report("CPU", cpu);
     return 0;
 }

@@ -213,7 +213,9 @@ WindowPlacement LoadWindowPlacement(const std::string& section)
     if (value == "*" || fields.size() < 5)
         return default_placement();
     // The height is whatever follows the fourth comma.
-    const std::string height = value.substr(value.find(',', value.find(',', value.find(',', value.find(',') + 1) + 1) + 1) + 1);
+    std::string height = value;
+    for (int i = 0; i < 4; ++i)
+        height = height.substr(height.find(',') + 1);
     WindowPlacement p;
     p.state = static_cast<std::int16_t>(leading_number(fields[0]));
     p.left = leading_number(fields[1]);

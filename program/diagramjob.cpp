@@ -5,13 +5,13 @@
 #include <QKeyEvent>
 #include <QTemporaryFile>
 #include <QWidget>
-#include <deque>
 #include <fstream>
 #include <future>
 
 #include "program/bgenutil.h"
 #include "program/controlsetup.h"
 #include "program/diagramwriter.h"
+#include "program/pendingwrites.h"
 
 namespace merrowin {
 
@@ -20,14 +20,13 @@ namespace member = velmora::member;
 namespace {
 
 constexpr const char* kStartingFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// The first field of a FEN: where the men stand.
 std::string placement_of(const std::string& fen)
 {
     const auto start = fen.find_first_not_of(" \t");
     return start == std::string::npos ? "" : fen.substr(start, fen.find_first_of(" \t", start) - start);
 }
-
-// Writes of a batch that may run at once; more would only hold more pictures in memory.
-constexpr std::size_t kWritesInFlight = 4;
 
 std::future<velmora::WriteResult> ready(velmora::WriteResult result)
 {
@@ -35,41 +34,6 @@ std::future<velmora::WriteResult> ready(velmora::WriteResult result)
     done.set_value(std::move(result));
     return done.get_future();
 }
-
-// The writes of a batch still under way, oldest first, each with where its line was.
-class PendingWrites {
-public:
-    explicit PendingWrites(std::ostream& err) : m_err(err) {}
-
-    void Add(std::string where, std::future<velmora::WriteResult> write)
-    {
-        m_writes.emplace_back(std::move(where), std::move(write));
-        while (m_writes.size() > kWritesInFlight)
-            finish_oldest();
-    }
-    // Waits for every write; true when all of them succeeded.
-    bool Finish()
-    {
-        while (!m_writes.empty())
-            finish_oldest();
-        return !m_failed;
-    }
-
-private:
-    void finish_oldest()
-    {
-        const velmora::WriteResult result = m_writes.front().second.get();
-        if (!result.ok) {
-            m_err << "merrowin: " << m_writes.front().first << result.error << "\n";
-            m_failed = true;
-        }
-        m_writes.pop_front();
-    }
-
-    std::ostream& m_err;
-    std::deque<std::pair<std::string, std::future<velmora::WriteResult>>> m_writes;
-    bool m_failed = false;
-};
 
 // The board of a command-line run, with its offscreen window.
 class JobBoard {
@@ -224,7 +188,9 @@ int run_batch(JobBoard& board, const CommandLine& line, std::ostream& err)
             }
             badLine = true;
         } else {
-            writes.Add(where, board.Write(text.substr(tab + 1), line.scale));
+            const std::string path = text.substr(tab + 1);
+            writes.WaitFor(path);
+            writes.Add(where, path, board.Write(path, line.scale));
         }
     }
     const bool written = writes.Finish();

@@ -89,7 +89,10 @@ std::optional<DiagramFormat> DiagramFormatOfExtension(const std::string& extensi
         return DiagramFormat::Svg;
     if (ext == "PDF")
         return DiagramFormat::Pdf;
-    switch (velmora::ImageFormatOfExtension(extension).value_or(velmora::ImageFormat(-1))) {
+    const auto raster = velmora::ImageFormatOfExtension(extension);
+    if (!raster)
+        return std::nullopt;
+    switch (*raster) {
     case velmora::ImageFormat::Bmp: return DiagramFormat::Bmp;
     case velmora::ImageFormat::Gif: return DiagramFormat::Gif;
     case velmora::ImageFormat::Jpg: return DiagramFormat::Jpg;

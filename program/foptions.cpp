@@ -115,19 +115,18 @@ void fOptions::Prepare()
 
 void fOptions::load_placement()
 {
-    QRect bounds(0, 0, width(), height());
-    int state = 0;
+    // The dialog has a fixed size and is modal, so only its place is restored; a stored
+    // minimised or maximised state would leave the user a dialog that cannot be seen or
+    // that fills the screen with empty space.
+    QPoint place;
     if (!ReadIniValue("OptionsWindow", "WindowState", "").empty()) {
         const WindowPlacement p = LoadWindowPlacement("OptionsWindow");
-        state = p.state;
-        bounds = QRect(ToPixelsX(p.left), ToPixelsY(p.top), width(), height());
+        place = QPoint(ToPixelsX(p.left), ToPixelsY(p.top));
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        bounds.moveTopLeft(QPoint((screen->size().width() - width()) / 2, (screen->size().height() - height()) / 2));
+        place = QPoint((screen->size().width() - width()) / 2, (screen->size().height() - height()) / 2);
     }
-    move(bounds.topLeft());
-    m_normal = bounds;
-    // A fixed dialog cannot be maximised; a minimised one comes back normal.
-    (void)state;
+    move(place);
+    m_normal = QRect(place, size());
 }
 
 void fOptions::select_sizes()

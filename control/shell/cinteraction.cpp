@@ -40,9 +40,6 @@ cinteraction::cinteraction(shell::velmora& control, cpieces& pieces)
 {
 }
 
-// The control's panel outlives this object; its key handler must not.
-cinteraction::~cinteraction() { m_pieces.control().OnKeyDown(nullptr); }
-
 void cinteraction::Attach()
 {
     run_void(m_trace, "cinteraction", "Attach", [&] {

@@ -31,11 +31,11 @@ struct MoveMenuItems {
 class cinteraction {
 public:
     cinteraction(shell::velmora& control, cpieces& pieces);
-    ~cinteraction();
     cinteraction(const cinteraction&) = delete;
     cinteraction& operator=(const cinteraction&) = delete;
 
-    // Gives every piece its handlers. Label array elements are loaded by then.
+    // Gives every piece its handlers. Label array elements are loaded by then. The pieces
+    // and the control's panel must let go of them before this object goes.
     void Attach();
 
     // A man dropped on square label index, or anywhere else in the control.

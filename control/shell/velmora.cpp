@@ -47,13 +47,17 @@ velmora::velmora(IToolkit& toolkit, IPanel& control)
     });
 }
 
-// Tearing down is not traced; the game goes before the pieces it draws on.
+// Tearing down is not traced. The game goes before the pieces it draws on; the pieces go
+// before the handlers they call, since a focused piece still reports losing the focus
+// as it goes.
 velmora::~velmora()
 {
     ::velmora::TraceLevel(0);
     SetTrace();
     AbstractionType(enumAbstractionType::atCyber);
     m_game.reset();
+    m_pieces->control().OnKeyDown(nullptr);
+    m_pieces.reset();
     m_interaction.reset();
 }
 

@@ -113,3 +113,17 @@ TEST_F(CliDiagrams, UnwritableOutputsAndBadListsGiveTheirStatus)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliDiagrams, WithoutAPgnLoaderPositionsAreRefusedClearly)
+{
+    if (m_entry.loadPgn)
+        GTEST_SKIP() << "this libvelmora.so loads positions";
+    const ProgramRun run = Merrowin({"--out", Path("d.png"), "--fen", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("no velmora_load_pgn"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(Path("d.png")));
+}
+
+}  // namespace

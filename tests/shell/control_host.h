@@ -109,10 +109,11 @@ public:
     void drag(const std::string& from, const std::string& to) const { drag(square(from), square(to)); }
 
 private:
+    // The control goes first: it holds the sink and the change report.
     ScopedPromptHook m_hook;
-    std::unique_ptr<QWidget> m_widget;
     RecordingSink m_sink;
     std::vector<std::string> m_changes;
+    std::unique_ptr<QWidget> m_widget;
 };
 
 inline QWidget& ControlHost::square(const std::string& name) const

@@ -175,11 +175,18 @@ TEST(FlipBoard, RightClickOffersTheMenuThatTurnsTheBoard)
     };
     QWidget& square = host.square("e4");
     QWidget& taken = host.label(host.pieces().kTakenLabel(), 1);
-    for (const Case& flip : {Case{&square, 1, 2}, Case{&taken, 2, 1}, Case{&square, 5, 2}}) {
+    QWidget& table = host.piece(host.pieces().kTable());
+    for (const Case& flip : {Case{&square, 1, 2}, Case{&taken, 2, 1}, Case{&square, 5, 2},
+                             Case{&table, 2, 1}}) {
         host.put(member::BoardOrientation, flip.before);
         PromptHook::ClearShown();
         PromptHook::Queue(PromptAnswer::ChooseItem(kFlipBoard));
-        testing::click(*flip.piece, QPoint(3, 3), Qt::RightButton);
+        QPoint at(3, 3);
+        if (flip.piece == &table) {  // beside the board, above the box
+            const QWidget& box = host.piece(host.pieces().kBox());
+            at = QPoint(box.x() + box.width() / 2, box.y() - 2);
+        }
+        testing::click(*flip.piece, at, Qt::RightButton);
         ASSERT_EQ(PromptHook::Shown().size(), 1u);
         EXPECT_EQ(PromptHook::Shown()[0].text, "Flip board");
         EXPECT_EQ(host.get(member::BoardOrientation), Variant(flip.after));
@@ -208,6 +215,26 @@ TEST(CommentBox, FocusAndEditsAreNoted)
     testing::send_key(box, Qt::Key_A, Qt::NoModifier, "a");
     EXPECT_TRUE(host.typed().Game().tbl().TblComments().CommentChanged());
     EXPECT_EQ(host.pieces().kComment().Text(), "a");
+}
+
+// The comment box still reports losing the focus while the control is torn down; nothing
+// that handled its events may be gone by then.
+TEST(CommentBox, ControlGoesWhileTheBoxHasTheFocus)
+{
+    std::unique_ptr<QWidget> widget(velmora_create(nullptr));
+    shell::velmora& control = *velmora_of(widget.get());
+    control.InitProperties();
+    widget->resize(640, 420);
+    widget->show();
+    control.SetStartingPosition();
+    control.GameMode(enumGameMode::gmPlay);
+    control.CommentFormat(enumCommentFormat::cfWide);
+    widget->activateWindow();
+    control.Pieces().kComment().SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(control.Pieces().kComment().HasFocus());
+    widget.reset();
+    QApplication::processEvents();
 }
 
 }  // namespace
