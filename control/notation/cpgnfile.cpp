@@ -9,6 +9,8 @@
 
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
+#include "control/display/ctbl.h"
+#include "control/display/ctblgrid.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
 #include "control/movelist/cmovecell.h"
@@ -19,6 +21,37 @@
 #include "control/notation/pgnwriter.h"
 
 namespace velmora {
+
+namespace {
+
+// Takes the move grid from the layout table while the lines of a file are built, and
+// gives it back, also when the building ends early: every line then binds it again and
+// the grid is written once, instead of after every move and variation of the file.
+class grid_set_aside {
+public:
+    explicit grid_set_aside(cgame& game) : m_table(game.tbl().TblGrid()), m_grid(m_table.kMoveGrid())
+    {
+        if (m_grid)
+            m_table.kMoveGrid(nullptr);
+    }
+    ~grid_set_aside() { give_back(); }
+    grid_set_aside(const grid_set_aside&) = delete;
+    grid_set_aside& operator=(const grid_set_aside&) = delete;
+
+    void give_back()
+    {
+        if (!m_grid)
+            return;
+        m_table.kMoveGrid(m_grid);
+        m_grid = nullptr;
+    }
+
+private:
+    ctblgrid& m_table;
+    IGrid* m_grid;
+};
+
+}  // namespace
 
 cpgnfile::cpgnfile() : m_header(std::make_unique<cpgnheader>()), m_trace(TracingOn()) {}
 
@@ -40,6 +73,7 @@ std::int32_t cpgnfile::LoadPGNFile(const std::string& path)
         m_gamesInFile = survey.games;
 
         // Clearing the game leaves it its empty main line, which the file fills.
+        grid_set_aside aside(*m_game);
         m_game->ClearGame();
         m_gameLine = m_game->GameLine(1);
         if (!m_gameLine)
@@ -48,6 +82,9 @@ std::int32_t cpgnfile::LoadPGNFile(const std::string& path)
         builder.build(buffer);
         m_errors = builder.errors();
         m_plies = builder.plies();
+        aside.give_back();
+        for (std::int32_t i = 1; i <= m_game->GameLines(); ++i)
+            m_game->GameLine(i)->MoveList().Initialize(m_game->GameLine(i));
         select_lines();
         result = m_errors.empty() ? kLoaded : kReadWithErrors;
     }, path);

@@ -389,6 +389,18 @@ void velmora::CommentFormat(std::int32_t format)
     }, format);
 }
 
+std::int32_t velmora::LoadPGNFile(const std::string& file)
+{
+    return run<std::int32_t>(m_trace, "velmora", "LoadPGNFile", 1,
+                             [&](std::int32_t& result) { result = m_game->LoadPGNFile(file); }, file);
+}
+
+std::int32_t velmora::SavePGNFile(const std::string& file)
+{
+    return run<std::int32_t>(m_trace, "velmora", "SavePGNFile", 1,
+                             [&](std::int32_t& result) { result = m_game->SavePGNFile(file); }, file);
+}
+
 std::int32_t velmora::ctlWidth() const
 {
     return static_cast<std::int32_t>(std::lround(m_pieces->control().Width()));

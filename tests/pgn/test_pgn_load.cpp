@@ -36,6 +36,7 @@ TEST_F(PgnLoad, DialectFileGivesTheMainLineAndItsVariation)
 
     // The variation hangs below black's first move, as Insert Variation puts it.
     EXPECT_EQ(host.table_rows(), (Moves{"[Home]|White|Black", "1.|e4|e5", "--->1.|...|c5", "2.|Nf3|"}));
+    EXPECT_EQ(host.grid_rows(), host.table_rows());
     const cmovedetail& nf3 = *line(1).MoveList().MoveCell(3, 1)->MoveDetail();
     EXPECT_EQ(nf3.Comment(), "develops");
     EXPECT_EQ(nf3.FromSquare() + nf3.ToSquare(), "g1f3");
