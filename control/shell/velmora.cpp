@@ -56,7 +56,8 @@ velmora::~velmora()
     SetTrace();
     AbstractionType(enumAbstractionType::atCyber);
     m_game.reset();
-    m_pieces->control().OnKeyDown(nullptr);
+    if (m_pieces)
+        m_pieces->control().OnKeyDown(nullptr);
     m_pieces.reset();
     m_interaction.reset();
 }
