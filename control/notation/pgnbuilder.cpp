@@ -404,7 +404,8 @@ cgameline* pgn_builder::branch(Frame& parent, const std::string& text, const std
     record->VaryLineKey(key);
 
     cmovelist& list = parent.line->MoveList();
-    list.SelectCell(parent.cellRow, parent.cellCol);
+    if (list.SelectedRow() != parent.cellRow || list.SelectedCol() != parent.cellCol)
+        list.SelectCell(parent.cellRow, parent.cellCol);
     list.InsertVariation();
     const cmovecell* cell = list.SelectedCell();
     if (!cell || cell->CellType() != kCellVariation || cell->Text() != kEmptyVariation) {
