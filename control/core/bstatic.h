@@ -11,10 +11,10 @@ namespace velmora {
 
 inline constexpr const char* kManLetters = "KQRBNPkqrbnp";
 
-// Colour codes of men and sides.
-inline constexpr std::int32_t kNoColor = 0;
-inline constexpr std::int32_t kWhite = 1;
-inline constexpr std::int32_t kBlack = 2;
+// The published colour codes of men and sides, as 32-bit values.
+inline constexpr std::int32_t kNoColor = color_code(Color::None);
+inline constexpr std::int32_t kWhite = color_code(Color::White);
+inline constexpr std::int32_t kBlack = color_code(Color::Black);
 
 // Gets the name ("e4") of a square index 0 to 63.
 std::string SquareAN(std::int32_t index);

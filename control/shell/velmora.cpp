@@ -56,7 +56,8 @@ velmora::~velmora()
     SetTrace();
     AbstractionType(enumAbstractionType::atCyber);
     m_game.reset();
-    m_pieces->control().OnKeyDown(nullptr);
+    if (m_pieces)
+        m_pieces->control().OnKeyDown(nullptr);
     m_pieces.reset();
     m_interaction.reset();
 }
@@ -387,6 +388,18 @@ void velmora::CommentFormat(std::int32_t format)
         m_game->tbl().CommentFormat(format);
         property_changed("CommentFormat");
     }, format);
+}
+
+std::int32_t velmora::LoadPGNFile(const std::string& file)
+{
+    return run<std::int32_t>(m_trace, "velmora", "LoadPGNFile", 1,
+                             [&](std::int32_t& result) { result = m_game->LoadPGNFile(file); }, file);
+}
+
+std::int32_t velmora::SavePGNFile(const std::string& file)
+{
+    return run<std::int32_t>(m_trace, "velmora", "SavePGNFile", 1,
+                             [&](std::int32_t& result) { result = m_game->SavePGNFile(file); }, file);
 }
 
 std::int32_t velmora::ctlWidth() const

@@ -94,6 +94,10 @@ public:
     void AbstractionType(std::int32_t type);
     std::int32_t CommentFormat() const;
     void CommentFormat(std::int32_t format);
+    // Reads a PGN file into the game (0 read, 1 not read, 2 read with errors) or writes
+    // the game as one (0 written, 1 not written).
+    std::int32_t LoadPGNFile(const std::string& file);
+    std::int32_t SavePGNFile(const std::string& file);
 
     // The layout table's view of the control.
     std::int32_t ctlWidth() const override;
@@ -152,6 +156,9 @@ extern "C" {
 QWidget* velmora_create(QWidget* parent);
 // The published interface of a control made by velmora_create; nullptr for another widget.
 velmora::IControl* velmora_control(QWidget* control);
+// Reads a PGN file into a control made by velmora_create: its LoadPGNFile result, 1 for
+// another widget.
+std::int32_t velmora_load_pgn(QWidget* control, const char* path);
 }
 
 namespace velmora {

@@ -111,6 +111,10 @@ TEST(SanReader, CarriesOutEnPassantPromotionAndCastling)
         {"black short castling", "Ke1 ke8 rh8", "B O-O", "e8", "h8", "Ke1 rf8 kg8"},
         {"black long castling", "Ke1 ra8 ke8", "B O-O-O", "e8", "a8", "Ke1 kc8 rd8"},
         {"castling with zeros is no castling", "Ke1 ke8 rh8", "B 0-0", "", "-0", nullptr},
+        {"castling needs the rook in its corner", "Ke1 Rg1 ke8", "W O-O", "", "h1", nullptr},
+        {"castling needs the squares between empty", "Ke1 Ng1 Rh1 ke8", "W O-O", "", "h1", nullptr},
+        {"no castling out of check", "Ke1 Rh1 ke8 re7", "W O-O", "", "h1", nullptr},
+        {"a pawn reaching the last rank needs its man", "Ke1 Pe7 kh8", "W e8", "", "e8", nullptr},
     };
     for (const MoveCase& c : cases)
         expect_move(c);
