@@ -72,9 +72,26 @@ TEST_F(PgnLoad, AReadableFileReplacesGameTagsAndCounters)
 
     // The last file ended after a white move; a text without a number starts with white.
     ScratchDir dir;
-    write_bytes(dir.file("bare.pgn"), "d4 d5 c4");
+    write_bytes(dir.file("bare.pgn"), "f3 e5 g4 Qh4++");
     ASSERT_EQ(host.game().LoadPGNFile(dir.file("bare.pgn")), 0);
-    EXPECT_EQ(line_moves(line(1)), (Moves{"d4", "d5", "c4"}));
+    EXPECT_EQ(line_moves(line(1)), (Moves{"f3", "e5", "g4", "Qh4++"}));
+}
+
+// A line loads the file through the game; the line itself is replaced with the rest, and
+// the new main line shows its start.
+TEST_F(PgnLoad, AGameLineLoadsThroughTheGame)
+{
+    host.start_play();
+    host.play("e2e4 e7e5");
+    EXPECT_EQ(host.line().LoadPGNFile(fixture("missing.pgn")), 1);
+    EXPECT_EQ(line_moves(line(1)), (Moves{"e4", "e5"}));
+
+    EXPECT_EQ(host.line().LoadPGNFile(fixture("setup_start.pgn")), 0);
+    EXPECT_EQ(host.game().FileType(), 1);
+    EXPECT_EQ(line_moves(line(1)), (Moves{"Kd7", "e4", "Kd6"}));
+    EXPECT_EQ(line(1).MoveList().SelectedRow(), 0);
+    EXPECT_EQ(line(1).MoveList().SelectedCol(), 0);
+    EXPECT_EQ(host.game().CurrentGameLine(), &line(1));
 }
 
 TEST_F(PgnLoad, TagValuesAreReadAsWritten)
