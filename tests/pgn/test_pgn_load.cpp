@@ -133,6 +133,23 @@ TEST_F(PgnLoad, ASetUpStartIsPlayedFromItsPosition)
     EXPECT_EQ(host.game().BoardImage(), first.BeforeImage());
 }
 
+// A file that holds a position and no move shows the position, and is saved with it.
+TEST_F(PgnLoad, APositionAloneShowsOnTheBoard)
+{
+    ASSERT_EQ(load("position_only.pgn"), 0);
+    EXPECT_EQ(host.game().GameLines(), 1);
+    EXPECT_EQ(host.game().Man("e8"), "k");
+    EXPECT_EQ(host.game().Man("e2"), "P");
+    EXPECT_EQ(host.game().Man("d1"), "");
+    EXPECT_EQ(host.square_label(ANSquareIndex("e8")).Caption().empty(), false);
+    EXPECT_EQ(line(1).CastlingString(), "-");
+
+    ScratchDir dir;
+    ASSERT_EQ(host.game().SavePGNFile(dir.file("again.pgn")), 0);
+    EXPECT_EQ(read_bytes(dir.file("again.pgn")),
+              "[SetUp \"1\"]\r\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\r\n\r\n");
+}
+
 // An unresolved move is reported with its line, number and text; it and the rest of its
 // section are not recorded.
 TEST_F(PgnLoad, AMoveThatCannotBePlayedEndsItsSection)
