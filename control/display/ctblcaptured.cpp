@@ -63,9 +63,11 @@ void ctblcaptured::DrawCapturedMen(const cboard& board)
 {
     run_void(m_trace, "ctblcaptured", "DrawCapturedMen", [&] {
         for (int color : {kWhite, kBlack}) {
-            const std::string caption = captured_caption(board, color);
             ILabel* label = m_labels[color - 1];
-            if (label && label->Caption() != caption)
+            if (!label)
+                continue;
+            const std::string caption = captured_caption(board, color);
+            if (label->Caption() != caption)
                 label->Caption(caption);
         }
     });

@@ -208,8 +208,9 @@ void cgame::ManMoved(const std::string& sourceSquare, const std::string& sourceM
 void cgame::ClearGame()
 {
     run_void(m_trace, "cgame", "ClearGame", [&] {
-        for (const auto& line : m_lines)
-            line->ClearLine();
+        if (!m_building)
+            for (const auto& line : m_lines)
+                line->ClearLine();
         m_lines.clear();
         m_current = 0;
         CreateGameLine("MAIN");

@@ -69,6 +69,10 @@ public:
                   const std::string& targetSquare, const std::string& targetMan);
     // Leaves the game with one empty main line.
     void ClearGame();
+    // Set while a file's lines are built out of sight: lines are made without letting the
+    // window system paint in between, and the lines a load drops are not drawn blank.
+    bool Building() const { return m_building; }
+    void Building(bool building) { m_building = building; }
     // Starts a new game from the starting position.
     void SetStartingPosition();
 
@@ -98,6 +102,7 @@ private:
     std::int32_t m_moveMode = 0;
     std::int32_t m_orientation = 1;
     bool m_initialized = false;
+    bool m_building = false;
     bool m_trace = false;
 };
 

@@ -33,15 +33,21 @@ void cgameline::Initialize(cgame* game)
         attach_board();
         m_moveList = std::make_unique<cmovelist>();
         m_moveList->Initialize(this);
+        // A line built out of sight has nothing to paint.
+        const bool paint = !game || !game->Building();
         IToolkit& toolkit = Toolkit();
-        toolkit.BusyPointer(true);
-        toolkit.DoEvents();
+        if (paint) {
+            toolkit.BusyPointer(true);
+            toolkit.DoEvents();
+        }
         m_mover = std::make_unique<cgamemove>();
         m_mover->Initialize(this);
         m_initialized = true;
         ClearLine();
-        toolkit.DoEvents();
-        toolkit.BusyPointer(false);
+        if (paint) {
+            toolkit.DoEvents();
+            toolkit.BusyPointer(false);
+        }
     });
 }
 

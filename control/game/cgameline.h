@@ -27,6 +27,8 @@ public:
 
     // Builds the line for its game: a board bound to the display, a move list, a mover.
     void Initialize(cgame* game);
+    // Binds the board to the control's square labels again and draws it there.
+    void AttachBoard() { attach_board(); }
 
     // Position in the game's list of lines, 1-based; 1 is the main line.
     std::int32_t AAIndex() const { return m_aaIndex; }

@@ -4,12 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <fstream>
 
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
+#include "control/core/ilabel.h"
+#include "control/core/itoolkit.h"
 #include "control/display/ctbl.h"
+#include "control/display/ctblboard.h"
+#include "control/display/ctblcaptured.h"
+#include "control/display/ctblsquare.h"
 #include "control/display/ctblgrid.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
@@ -24,31 +30,66 @@ namespace velmora {
 
 namespace {
 
-// Takes the move grid from the layout table while the lines of a file are built, and
-// gives it back, also when the building ends early: every line then binds it again and
-// the grid is written once, instead of after every move and variation of the file.
-class grid_set_aside {
+// Takes the move grid, the square labels and the captured-men labels from the layout
+// table while the lines of a file are built, and gives them back, also when the building
+// ends early: the lines are built out of sight, and once they are whole every board and
+// move list binds them again and the line on show is drawn once, instead of after every
+// move and variation of the file.
+class load_stage {
 public:
-    explicit grid_set_aside(cgame& game) : m_table(game.tbl().TblGrid()), m_grid(m_table.kMoveGrid())
+    explicit load_stage(cgame& game) : m_game(game), m_table(game.tbl())
     {
+        Toolkit().BusyPointer(true);
+        m_game.Building(true);
+        m_grid = m_table.TblGrid().kMoveGrid();
         if (m_grid)
-            m_table.kMoveGrid(nullptr);
+            m_table.TblGrid().kMoveGrid(nullptr);
+        ctblboard& board = m_table.TblBoard();
+        for (int i = 0; i < ctblboard::kSquareCount; ++i) {
+            m_squares[static_cast<std::size_t>(i)] = board.TblSquare(i).kBoardSquare();
+            if (m_squares[static_cast<std::size_t>(i)])
+                board.TblSquare(i).kBoardSquare(nullptr);
+        }
+        for (int i = 0; i < 2; ++i) {
+            m_taken[static_cast<std::size_t>(i)] = m_table.TblTaken().kTakenLabel(i);
+            if (m_taken[static_cast<std::size_t>(i)])
+                m_table.TblTaken().kTakenLabel(i, nullptr);
+        }
     }
-    ~grid_set_aside() { give_back(); }
-    grid_set_aside(const grid_set_aside&) = delete;
-    grid_set_aside& operator=(const grid_set_aside&) = delete;
+    ~load_stage() { give_back(); }
+    load_stage(const load_stage&) = delete;
+    load_stage& operator=(const load_stage&) = delete;
 
     void give_back()
     {
-        if (!m_grid)
+        if (m_givenBack)
             return;
-        m_table.kMoveGrid(m_grid);
-        m_grid = nullptr;
+        m_givenBack = true;
+        ctblboard& board = m_table.TblBoard();
+        for (int i = 0; i < ctblboard::kSquareCount; ++i)
+            if (ILabel* label = m_squares[static_cast<std::size_t>(i)])
+                board.TblSquare(i).kBoardSquare(label);
+        for (int i = 0; i < 2; ++i)
+            if (ILabel* label = m_taken[static_cast<std::size_t>(i)])
+                m_table.TblTaken().kTakenLabel(i, label);
+        if (m_grid)
+            m_table.TblGrid().kMoveGrid(m_grid);
+        m_game.Building(false);
+        for (std::int32_t i = 1; i <= m_game.GameLines(); ++i) {
+            cgameline& line = *m_game.GameLine(i);
+            line.AttachBoard();
+            line.MoveList().Initialize(&line);
+        }
+        Toolkit().BusyPointer(false);
     }
 
 private:
-    ctblgrid& m_table;
-    IGrid* m_grid;
+    cgame& m_game;
+    ctbl& m_table;
+    IGrid* m_grid = nullptr;
+    std::array<ILabel*, ctblboard::kSquareCount> m_squares{};
+    std::array<ILabel*, 2> m_taken{};
+    bool m_givenBack = false;
 };
 
 }  // namespace
@@ -73,7 +114,7 @@ std::int32_t cpgnfile::LoadPGNFile(const std::string& path)
         m_gamesInFile = survey.games;
 
         // Clearing the game leaves it its empty main line, which the file fills.
-        grid_set_aside aside(*m_game);
+        load_stage stage(*m_game);
         m_game->ClearGame();
         m_gameLine = m_game->GameLine(1);
         if (!m_gameLine)
@@ -82,10 +123,9 @@ std::int32_t cpgnfile::LoadPGNFile(const std::string& path)
         builder.build(buffer);
         m_errors = builder.errors();
         m_plies = builder.plies();
-        aside.give_back();
-        for (std::int32_t i = 1; i <= m_game->GameLines(); ++i)
-            m_game->GameLine(i)->MoveList().Initialize(m_game->GameLine(i));
         select_lines();
+        stage.give_back();
+        m_game->SelectGameLine(1);
         result = m_errors.empty() ? kLoaded : kReadWithErrors;
     }, path);
 }
@@ -110,7 +150,8 @@ bool cpgnfile::load_pgn_buffer(const std::string& path, std::string& buffer)
     return false;
 }
 
-// Every line shows its first move (the main line its start), and the main line is shown.
+// Every line shows its first move (the main line its start); the caller then shows the
+// main line.
 void cpgnfile::select_lines()
 {
     for (std::int32_t i = 1; i <= m_game->GameLines(); ++i) {
@@ -122,7 +163,6 @@ void cpgnfile::select_lines()
         const cmovecell* cell = list.MoveCell(1, 1);
         list.SelectCell(1, cell && cell->CellType() == kCellMove ? 1 : 2);
     }
-    m_game->SelectGameLine(1);
 }
 
 std::int32_t cpgnfile::SavePGNFile(const std::string& path)
