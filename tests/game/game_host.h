@@ -62,6 +62,18 @@ public:
     IGrid& grid() { return *m_game->tbl().TblGrid().kMoveGrid(); }
     ITextBox& comment_box() { return *m_comment; }
     ILabel& square_label(int index) { return *m_squares->Element(index); }
+    ILabel& taken_label(int index) { return *m_taken->Element(index); }
+
+    // What the 64 square labels and the two captured-men labels show: caption and colour.
+    std::vector<std::string> label_shot()
+    {
+        std::vector<std::string> shot;
+        for (int i = 0; i < 64; ++i)
+            shot.push_back(square_label(i).Caption() + "/" + std::to_string(square_label(i).BackColor()));
+        for (int i = 0; i < 2; ++i)
+            shot.push_back(taken_label(i).Caption());
+        return shot;
+    }
 
     // A new game from the starting position, in play mode.
     void start_play()

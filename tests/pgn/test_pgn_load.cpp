@@ -47,6 +47,32 @@ TEST_F(PgnLoad, DialectFileGivesTheMainLineAndItsVariation)
     EXPECT_EQ(host.game().BoardImage(), kStartingImage);
 }
 
+// The lines of a file are built out of sight and drawn once: the labels then show what a
+// redraw of the line on show gives, nothing of the game before, and every line's board
+// still draws on them when its line is shown.
+TEST_F(PgnLoad, TheLabelsShowTheLineOnShowAfterALoad)
+{
+    host.start_play();
+    host.play("e2e4 d7d5 e4d5");
+    ASSERT_FALSE(host.taken_label(1).Caption().empty());
+    for (int load_count = 0; load_count < 2; ++load_count) {
+        SCOPED_TRACE(load_count);
+        ASSERT_EQ(load("dialect_variation.pgn"), 0);
+        const std::vector<std::string> shown = host.label_shot();
+        EXPECT_TRUE(host.taken_label(0).Caption().empty());
+        EXPECT_TRUE(host.taken_label(1).Caption().empty());
+        host.game().SelectGameLine(1);
+        EXPECT_EQ(host.label_shot(), shown);
+    }
+    host.game().SelectGameLine(2);
+    ASSERT_EQ(host.game().Man("c5"), "p");
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(host.square_label(i).Caption().empty(), host.game().Man(SquareAN(i)).empty()) << SquareAN(i);
+    const std::vector<std::string> variation = host.label_shot();
+    host.list().SelectCell(host.list().SelectedRow(), host.list().SelectedCol());
+    EXPECT_EQ(host.label_shot(), variation);
+}
+
 TEST_F(PgnLoad, AFileThatCannotBeReadChangesNothing)
 {
     host.game().LoadPGNFile(fixture("dialect_variation.pgn"));
