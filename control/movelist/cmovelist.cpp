@@ -420,8 +420,10 @@ void cmovelist::InsertVariation()
         relayout();
         CellAt cell;
         m_view.Layout().place_cell(m_tree, made, cell.row, cell.col);
-        m_view.Selected(origin);
-        RestoreGrid();
+        // The rows were just made again: the grid is written from them, as RestoreGrid
+        // does, without making them a second time.
+        m_view.WriteAll();
+        SelectCell(origin.row, origin.col);
         SelectCell(cell.row, cell.col);
     });
 }
