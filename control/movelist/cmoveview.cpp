@@ -51,12 +51,11 @@ void cmoveview::make_cells(const cmovetree& tree, const std::string& homeText, i
                 cell = std::make_shared<cmovecell>();
                 cell->MoveList(&m_list);
             }
-            std::string text = cell_text(tree, wanted, col, homeText);
-            if (cell->CellType() == wanted.type && cell->Text() == text &&
-                (!record || cell->MoveDetail() == *record))
+            if (cell->CellType() == wanted.type && (!record || cell->MoveDetail() == *record) &&
+                cell_shows(tree, wanted, col, homeText, cell->Text()))
                 continue;
             cell->CellType(wanted.type);
-            cell->Text(std::move(text));
+            cell->Text(cell_text(tree, wanted, col, homeText));
             if (record)
                 cell->MoveDetail(*record);
             m_changed[static_cast<std::size_t>(row)] = true;

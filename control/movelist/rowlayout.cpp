@@ -136,4 +136,19 @@ std::string cell_text(const cmovetree& tree, const LayoutCell& cell, int col, co
     }
 }
 
+bool cell_shows(const cmovetree& tree, const LayoutCell& cell, int col, const std::string& homeText,
+                const std::string& text)
+{
+    switch (cell.type) {
+    case kCellMove:
+        return tree.shown_record(cell.place)->PGNMove() == text;
+    case kCellVariation: {
+        const VariationSlot& slot = tree.slot(cell.place);
+        return cmovetree::is_empty(slot) ? text == "???" : cmovetree::shown_record(slot)->PGNMove() == text;
+    }
+    default:
+        return cell_text(tree, cell, col, homeText) == text;
+    }
+}
+
 }  // namespace velmora

@@ -52,5 +52,8 @@ int extend_layout(const cmovetree& tree, RowLayout& layout);
 // What a cell shows. The header's first cell reads `homeText`.
 std::string cell_text(const cmovetree& tree, const LayoutCell& cell, int col,
                       const std::string& homeText);
+// Whether the cell shows `text`; a move's text is compared where it stands, not copied.
+bool cell_shows(const cmovetree& tree, const LayoutCell& cell, int col, const std::string& homeText,
+                const std::string& text);
 
 }  // namespace velmora
