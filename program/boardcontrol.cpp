@@ -81,11 +81,16 @@ bool BoardControl::LoadPgn(const std::string& path)
         m_lastError = "this libvelmora.so cannot load games or positions (it has no velmora_load_pgn)";
         return false;
     }
-    if (m_loadPgn(m_widget, path.c_str()) != 0) {
+    switch (m_loadPgn(m_widget, path.c_str())) {
+    case 0:
+        return true;
+    case 2:
+        m_lastError = "cannot read every move of " + path;
+        return false;
+    default:
         m_lastError = "cannot read " + path;
         return false;
     }
-    return true;
 }
 
 QImage ToImage(const velmora::Picture& picture)

@@ -129,7 +129,8 @@ using velmora_create_fn = QWidget* (*)(QWidget* parent);
 using velmora_control_fn = velmora::IControl* (*)(QWidget* control);
 // Loads a PGN file into the control, as its LoadPGNFile does (a position alone comes as a
 // file with a FEN record): 0 when the file was read, 1 when it was missing, empty or
-// unreadable. Exported as velmora_load_pgn; a host looks it up with dlsym and copes with
-// a library that lacks it.
+// unreadable (the game is then left as it was), 2 when it was read with errors (the moves
+// up to the first one that could not be read are loaded). Exported as velmora_load_pgn; a
+// host looks it up with dlsym and copes with a library that lacks it.
 using velmora_load_pgn_fn = std::int32_t (*)(QWidget* control, const char* path);
 }

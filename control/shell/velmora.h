@@ -156,6 +156,9 @@ extern "C" {
 QWidget* velmora_create(QWidget* parent);
 // The published interface of a control made by velmora_create; nullptr for another widget.
 velmora::IControl* velmora_control(QWidget* control);
+// Reads a PGN file into a control made by velmora_create: its LoadPGNFile result, 1 for
+// another widget.
+std::int32_t velmora_load_pgn(QWidget* control, const char* path);
 }
 
 namespace velmora {

@@ -54,3 +54,13 @@ extern "C" VELMORA_EXPORT velmora::IControl* velmora_control(QWidget* control)
     auto* widget = dynamic_cast<velmora::VelmoraWidget*>(control);
     return widget ? &widget->control() : nullptr;
 }
+
+extern "C" VELMORA_EXPORT std::int32_t velmora_load_pgn(QWidget* control, const char* path)
+{
+    try {
+        auto* typed = velmora::velmora_of(control);
+        return typed && path ? typed->LoadPGNFile(path) : 1;
+    } catch (...) {
+        return 1;
+    }
+}

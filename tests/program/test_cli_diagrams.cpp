@@ -70,8 +70,7 @@ TEST_F(CliDiagrams, FlipAndNoCapturedChangeThePicture)
 TEST_F(CliDiagrams, APositionFromFen)
 {
     // Positions other than the starting one reach the control through its PGN loader.
-    if (!m_entry.loadPgn)
-        GTEST_SKIP() << "this libvelmora.so exports no velmora_load_pgn";
+    ASSERT_TRUE(m_entry.loadPgn);
     const QImage start = Picture({}, "start.png");
     const QImage fen = Picture({"--fen", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"}, "fen.png");
     EXPECT_EQ(fen, start) << "the starting position by FEN draws as the starting position";
@@ -81,8 +80,7 @@ TEST_F(CliDiagrams, APositionFromFen)
 TEST_F(CliDiagrams, ABatchOfAHundredWritesAHundredFiles)
 {
     // Positions other than the starting one reach the control through its PGN loader.
-    if (!m_entry.loadPgn)
-        GTEST_SKIP() << "this libvelmora.so exports no velmora_load_pgn";
+    ASSERT_TRUE(m_entry.loadPgn);
     const char* fens[] = {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1",
                           "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"};
     {
@@ -116,14 +114,20 @@ TEST_F(CliDiagrams, UnwritableOutputsAndBadListsGiveTheirStatus)
 
 namespace {
 
-TEST_F(CliDiagrams, WithoutAPgnLoaderPositionsAreRefusedClearly)
+TEST_F(CliDiagrams, AGameIsDrawnAtTheChosenPly)
 {
-    if (m_entry.loadPgn)
-        GTEST_SKIP() << "this libvelmora.so loads positions";
-    const ProgramRun run = Merrowin({"--out", Path("d.png"), "--fen", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"});
-    EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.err.find("no velmora_load_pgn"), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(Path("d.png")));
+    {
+        std::ofstream(Path("game.pgn")) << "[Event \"Test\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n";
+    }
+    const QImage afterTwo = Picture({"--pgn", Path("game.pgn"), "--ply", "2"}, "two.png");
+    const QImage byFen = Picture({"--fen", "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2"}, "fen.png");
+    EXPECT_EQ(afterTwo, byFen);
+    EXPECT_NE(Picture({"--pgn", Path("game.pgn")}, "end.png"), afterTwo);
+
+    const ProgramRun run = Merrowin({"--out", Path("x.png"), "--pgn", Path("missing.pgn")});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("missing.pgn"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(Path("x.png")));
 }
 
 }  // namespace
