@@ -60,11 +60,12 @@ bool cscratchboard::is_checkmate(int king, const check_paths& paths) const
     return run<bool>(m_trace, "cboard", "is_checkmate", false, [&](bool& mate) {
         mate = !can_move_king(king);
         // Only a king move answers a double check.
-        if (paths.count > 1)
+        if (paths.count > 1 || !mate)
             return;
-        if (mate && can_capture_checker(king, paths))
+        const MoveList moves = legal_moves(m_position);
+        if (can_capture_checker(king, paths, moves))
             mate = false;
-        if (mate && can_block_checker(king, paths))
+        if (mate && can_block_checker(king, paths, moves))
             mate = false;
     }, m_position.side, Square(king));
 }
@@ -78,24 +79,28 @@ bool cscratchboard::can_move_king(int king) const
 
 // The king may take the checker too; a pawn that has just made its double step may be
 // taken en passant.
-bool cscratchboard::can_capture_checker(int king, const check_paths& paths) const
+bool cscratchboard::can_capture_checker(int king, const check_paths& paths, const MoveList& moves) const
 {
     return run<bool>(m_trace, "cboard", "can_capture_checker", false, [&](bool& result) {
         const Square checker(paths.checker);
-        result = checker.valid() && has_legal_move(m_position, [&](const Move& move) {
-            if (move.kind == MoveKind::EnPassant)
-                return Square::at(move.to.file(), move.from.rank()) == checker;
-            return move.to == checker;
-        });
+        for (const Move& move : moves) {
+            const Square taken = move.kind == MoveKind::EnPassant ? Square::at(move.to.file(), move.from.rank()) : move.to;
+            if (checker.valid() && taken == checker) {
+                result = true;
+                return;
+            }
+        }
     }, m_position.side, Square(king));
 }
 
-bool cscratchboard::can_block_checker(int king, const check_paths& paths) const
+bool cscratchboard::can_block_checker(int king, const check_paths& paths, const MoveList& moves) const
 {
     return run<bool>(m_trace, "cboard", "can_block_checker", false, [&](bool& result) {
-        result = paths.between.count > 0 && has_legal_move(m_position, [&](const Move& move) {
-            return move.from.index() != king && paths.between.contains(move.to.index());
-        });
+        for (const Move& move : moves)
+            if (move.from.index() != king && paths.between.contains(move.to.index())) {
+                result = true;
+                return;
+            }
     }, m_position.side, Square(king));
 }
 
@@ -103,7 +108,7 @@ bool cscratchboard::can_block_checker(int king, const check_paths& paths) const
 bool cscratchboard::is_stalemate(int king) const
 {
     return run<bool>(m_trace, "cboard", "is_stalemate", true,
-                     [&](bool& result) { result = !has_legal_move(m_position); }, m_position.side,
+                     [&](bool& result) { result = !has_legal_move_out_of_check(m_position); }, m_position.side,
                      Square(king));
 }
 

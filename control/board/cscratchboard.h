@@ -2,6 +2,7 @@
 // The king-safety steps of KingStatus, named as the board traces them. They work on a copy
 // of the position, ask the move generator which moves are legal, and never change the
 // board they were asked about.
+#include "control/chess/movegen.h"
 #include "control/chess/square_list.h"
 #include "control/chess/types.h"
 
@@ -28,8 +29,10 @@ public:
     bool is_check(int king) const;
     bool is_checkmate(int king, const check_paths& paths) const;
     bool can_move_king(int king) const;
-    bool can_capture_checker(int king, const check_paths& paths) const;
-    bool can_block_checker(int king, const check_paths& paths) const;
+    // Both look through the side's legal moves.
+    bool can_capture_checker(int king, const check_paths& paths, const MoveList& moves) const;
+    bool can_block_checker(int king, const check_paths& paths, const MoveList& moves) const;
+    // Asked only of a king that is not in check.
     bool is_stalemate(int king) const;
 
     // True when moving the man on `from` to `to` leaves a king of its side attacked.

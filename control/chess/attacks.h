@@ -23,23 +23,27 @@ bool for_each_attacker(const men_array& men, int square, Color byColor, Found fo
             found(square_at(file + df, pawnRank), nullptr, 0))
             return true;
 
-    for (const auto& [table, man] : {std::pair{&kKnightJumps, 'N'}, std::pair{&kKingSteps, 'K'}}) {
-        const square_steps& steps = (*table)[square];
-        const char letter = colored(man, byColor);
-        for (int i = 0; i < steps.count; ++i)
-            if (men[steps.squares[i]] == letter && found(steps.squares[i], nullptr, 0))
-                return true;
-    }
+    const char knight = colored('N', byColor);
+    const square_steps& jumps = kKnightJumps[square];
+    for (int i = 0; i < jumps.count; ++i)
+        if (men[jumps.squares[i]] == knight && found(jumps.squares[i], nullptr, 0))
+            return true;
+    const char king = colored('K', byColor);
+    const square_steps& steps = kKingSteps[square];
+    for (int i = 0; i < steps.count; ++i)
+        if (men[steps.squares[i]] == king && found(steps.squares[i], nullptr, 0))
+            return true;
 
     const char queen = colored('Q', byColor);
+    const char sliders[2] = {colored('R', byColor), colored('B', byColor)};
+    const std::array<square_ray, 8>& rays = kRays[square];
     for (int direction = 0; direction < 8; ++direction) {
-        const char slider = colored(direction % 2 == 0 ? 'R' : 'B', byColor);
-        const square_ray& ray = kRays[square][direction];
+        const square_ray& ray = rays[direction];
         for (int i = 0; i < ray.count; ++i) {
             const char man = men[ray.squares[i]];
             if (man == kNoMan)
                 continue;
-            if ((man == queen || man == slider) && found(ray.squares[i], &ray, i))
+            if ((man == queen || man == sliders[direction & 1]) && found(ray.squares[i], &ray, i))
                 return true;
             break;
         }

@@ -14,25 +14,50 @@ constexpr int kQueenRays[] = {North, NorthEast, East, SouthEast, South, SouthWes
 
 constexpr std::uint64_t bit(int square) { return std::uint64_t{1} << square; }
 
-// Generates the legal moves of one side. A move is tried on a copy of the men only when
-// it can expose the king: a king move, an e.p. capture, a move of a pinned man, or any
-// move while in check. Every other move that follows the men's rules is legal as it is.
+// Gets the ray direction of a step (file change, rank change), each -1, 0 or 1.
+constexpr int direction_of(int df, int dr)
+{
+    for (int direction = 0; direction < 8; ++direction)
+        if (kRayDirections[direction][0] == df && kRayDirections[direction][1] == dr)
+            return direction;
+    return 0;
+}
+
+// The colour of what stands on a square of a position, whose men are letters or blanks.
+constexpr Color color_on(char man) { return man == kNoMan ? Color::None : man >= 'a' ? Color::Black : Color::White; }
+
+// How the generator tells a legal move: by knowing the checks and pins first, which
+// pays when many moves are wanted, or by trying every move, which pays when the first
+// legal move answers the question and the side is not in check.
+enum class legality { Known, Tried, TriedOutOfCheck };
+
+// Generates the legal moves of one side. Knowing checks and pins, a move is tried on a
+// copy of the men only when it can expose the king: a king move, an e.p. capture, a move
+// of a pinned man. In check, any other man's move must end on an evasion square.
 class generator {
 public:
-    generator(const Position& position, MoveList& out)
+    generator(const Position& position, MoveList& out, legality how = legality::Known)
         : m_pos(position), m_men(position.men), m_side(position.side), m_enemy(opposite(position.side)), m_out(out)
     {
         m_king = position.king(m_side).index();
-        if (m_king >= 0) {
+        if (m_king < 0)
+            return;
+        if (how == legality::Tried)
+            m_inCheck = attacked(m_men, m_king, m_enemy);
+        m_tryAll = how != legality::Known && !m_inCheck;
+        if (!m_tryAll) {
             find_checks();
             find_pins();
         }
     }
 
+    // True when the man on the square belongs to the side to move.
+    bool owns(int square) const { return color_on(m_men[square]) == m_side && m_side != Color::None; }
+
     void moves_from(int from)
     {
         const char man = m_men[from];
-        if (man_color(man) != m_side || m_side == Color::None)
+        if (!owns(from))
             return;
         switch (piece_of(man)) {
         case 'P': pawn_moves(from); break;
@@ -66,6 +91,34 @@ private:
             m_evasions = 0;
     }
 
+    // True when the man on `from` is the only man between its king and an enemy slider
+    // on the line through both; the pins of one man, found when it moves.
+    bool pinned_on_its_line(int from) const
+    {
+        const int df = file_of(from) - file_of(m_king);
+        const int dr = rank_of(from) - rank_of(m_king);
+        if (df != 0 && dr != 0 && df != dr && df != -dr)
+            return false;
+        const int direction = direction_of(df > 0 ? 1 : df < 0 ? -1 : 0, dr > 0 ? 1 : dr < 0 ? -1 : 0);
+        const square_ray& ray = kRays[m_king][direction];
+        const char slider = colored(direction % 2 == 0 ? 'R' : 'B', m_enemy);
+        const char queen = colored('Q', m_enemy);
+        bool passed = false;
+        for (int i = 0; i < ray.count; ++i) {
+            const char man = m_men[ray.squares[i]];
+            if (man == kNoMan)
+                continue;
+            if (!passed) {
+                if (ray.squares[i] != from)
+                    return false;
+                passed = true;
+                continue;
+            }
+            return man == slider || man == queen;
+        }
+        return false;
+    }
+
     // A man of the side is pinned when it is the only man between its king and an enemy
     // queen, or rook on a line, or bishop on a diagonal.
     void find_pins()
@@ -79,7 +132,7 @@ private:
                 const char man = m_men[ray.squares[i]];
                 if (man == kNoMan)
                     continue;
-                if (own < 0 && man_color(man) == m_side) {
+                if (own < 0 && color_on(man) == m_side) {
                     own = ray.squares[i];
                     continue;
                 }
@@ -96,6 +149,8 @@ private:
     {
         if (from == m_king)
             return safe_after(from, to, -1);
+        if (m_tryAll)
+            return !pinned_on_its_line(from) || safe_after(from, to, -1);
         if (m_inCheck && (m_evasions & bit(to)) == 0)
             return false;
         return (m_pinned & bit(from)) == 0 || safe_after(from, to, -1);
@@ -127,7 +182,7 @@ private:
     void step_moves(int from, const square_steps& steps)
     {
         for (int i = 0; i < steps.count; ++i)
-            if (man_color(m_men[steps.squares[i]]) != m_side)
+            if (color_on(m_men[steps.squares[i]]) != m_side)
                 add_checked(from, steps.squares[i]);
     }
 
@@ -138,7 +193,7 @@ private:
             const square_ray& ray = kRays[from][direction];
             for (int i = 0; i < ray.count; ++i) {
                 const int to = ray.squares[i];
-                const Color there = man_color(m_men[to]);
+                const Color there = color_on(m_men[to]);
                 if (there == m_side)
                     break;
                 add_checked(from, to);
@@ -178,7 +233,7 @@ private:
             if (file + df < 0 || file + df > 7)
                 continue;
             const int to = ahead + df;
-            if (man_color(m_men[to]) == m_enemy)
+            if (color_on(m_men[to]) == m_enemy)
                 pawn_to(from, to);
             else if (Square(to) == m_pos.ep)
                 en_passant(from, to);
@@ -226,6 +281,7 @@ private:
     MoveList& m_out;
     int m_king = -1;
     bool m_inCheck = false;
+    bool m_tryAll = false;
     std::uint64_t m_evasions = 0;
     std::uint64_t m_pinned = 0;
 };
@@ -237,7 +293,8 @@ MoveList legal_moves(const Position& position)
     MoveList moves;
     generator gen(position, moves);
     for (int square = 0; square < 64; ++square)
-        gen.moves_from(square);
+        if (gen.owns(square))
+            gen.moves_from(square);
     return moves;
 }
 
@@ -251,27 +308,25 @@ MoveList legal_moves_from(const Position& position, Square from)
     return moves;
 }
 
-bool has_legal_move(const Position& position)
+namespace {
+
+bool has_first_move(const Position& position, legality how)
 {
     MoveList moves;
-    generator gen(position, moves);
+    generator gen(position, moves, how);
     for (int square = 0; square < 64 && moves.empty(); ++square)
-        gen.moves_from(square);
+        if (gen.owns(square))
+            gen.moves_from(square);
     return !moves.empty();
 }
 
-bool has_legal_move(const Position& position, const std::function<bool(const Move&)>& accept)
+}  // namespace
+
+bool has_legal_move(const Position& position) { return has_first_move(position, legality::Tried); }
+
+bool has_legal_move_out_of_check(const Position& position)
 {
-    MoveList moves;
-    generator gen(position, moves);
-    int seen = 0;
-    for (int square = 0; square < 64; ++square) {
-        gen.moves_from(square);
-        for (; seen < moves.size(); ++seen)
-            if (accept(moves[seen]))
-                return true;
-    }
-    return false;
+    return has_first_move(position, legality::TriedOutOfCheck);
 }
 
 bool is_legal(const Position& position, const Move& move)

@@ -4,7 +4,6 @@
 // no board, no window, nothing asked of a user.
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "control/chess/types.h"
 
@@ -58,8 +57,9 @@ MoveList legal_moves_from(const Position& position, Square from);
 // True when the side to move has a legal move; stops at the first man that has one.
 bool has_legal_move(const Position& position);
 
-// True when the side to move has a legal move that `accept` takes; stops at the first.
-bool has_legal_move(const Position& position, const std::function<bool(const Move&)>& accept);
+// The same for a side the caller knows is not in check, which spares asking again.
+bool has_legal_move_out_of_check(const Position& position);
+
 
 // True when the move is one of the legal moves, kind and promotion man included.
 bool is_legal(const Position& position, const Move& move);

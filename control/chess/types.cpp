@@ -1,5 +1,7 @@
 #include "control/chess/types.h"
 
+#include <cstring>
+
 namespace velmora {
 
 std::string color_letter(Color color)
@@ -93,11 +95,8 @@ std::string Position::image() const { return std::string(men.begin(), men.end())
 
 Square Position::king(Color color) const
 {
-    const char letter = colored('K', color);
-    for (int square = 0; square < 64; ++square)
-        if (men[static_cast<size_t>(square)] == letter)
-            return Square(square);
-    return Square();
+    const void* found = std::memchr(men.data(), colored('K', color), men.size());
+    return found ? Square(static_cast<int>(static_cast<const char*>(found) - men.data())) : Square();
 }
 
 }  // namespace velmora

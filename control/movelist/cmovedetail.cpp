@@ -7,7 +7,10 @@ namespace velmora {
 
 namespace {
 
-std::string castling_text(const Position& position, bool known) { return known ? position.castling.text() : ""; }
+std::string castling_text(const Position& position, bool known)
+{
+    return known ? position.castling.text() : "";
+}
 std::string ep_of(const Position& position, bool known) { return known ? ep_text(position.ep) : ""; }
 
 }  // namespace

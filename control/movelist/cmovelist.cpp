@@ -148,8 +148,9 @@ void cmovelist::add_move(const std::shared_ptr<cmovedetail>& record)
         m_tree.append(record);
         relayout(true, true);
         const CellAt last = m_view.LastMove();
-        // The move was just made on this line's board, which shows its position.
-        select_cell(last.row, last.col, board().MenArray() == record->After().men && !record->AfterImage().empty());
+        // A move just made on this line's board leaves its position there.
+        const bool drawn = !record->AfterImage().empty() && board().MenArray() == record->After().men;
+        select_cell(last.row, last.col, drawn);
     });
 }
 
@@ -524,7 +525,10 @@ bool cmovelist::is_empty_variation(int row, int col) const
     return place_at(row, col, place) && place.is_variation() && cmovetree::is_empty(m_tree.slot(place));
 }
 
-void cmovelist::relayout(bool appended, bool write) { m_view.Relayout(m_tree, header_text(), appended, write); }
+void cmovelist::relayout(bool appended, bool write)
+{
+    m_view.Relayout(m_tree, header_text(), appended, write);
+}
 
 std::string cmovelist::header_text() const
 {

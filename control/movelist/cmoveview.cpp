@@ -79,7 +79,8 @@ void cmoveview::write_row(int row)
     std::vector<GridCell> cells(kColumns);
     for (int col = 0; col < kColumns; ++col) {
         const cmovecell& cell = *m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-        cells[static_cast<std::size_t>(col)] = GridCell{cell.Text(), alignment_of(cell.CellType()), row > 0 && col > 0};
+        const bool plain = row > 0 && col > 0;
+        cells[static_cast<std::size_t>(col)] = GridCell{cell.Text(), alignment_of(cell.CellType()), plain};
     }
     m_grid->SetRow(row, cells);
 }

@@ -11,6 +11,7 @@
 #include "control/movelist/cmovelist.h"
 #include "control/notation/cpgnheader.h"
 #include "control/notation/pgnescape.h"
+#include "control/notation/pgnwriter.h"
 
 namespace velmora {
 
@@ -36,17 +37,6 @@ std::string unescape_standard(const std::string& record)
         text += record[i];
     }
     return text;
-}
-
-// The record of a line's first move, or nullptr.
-std::shared_ptr<cmovedetail> first_record(const cgameline& line)
-{
-    for (int col = 1; col <= 2; ++col) {
-        const cmovecell* cell = line.MoveList().MoveCell(1, col);
-        if (cell && cell->CellType() == kCellMove && cell->MoveDetail())
-            return cell->MoveDetail();
-    }
-    return nullptr;
 }
 
 ReplayPosition position_before(const cmovedetail& record)
@@ -404,7 +394,8 @@ cgameline* pgn_builder::branch(Frame& parent, const std::string& text, const std
     record->VaryLineKey(key);
 
     cmovelist& list = parent.line->MoveList();
-    list.SelectCell(parent.cellRow, parent.cellCol);
+    if (list.SelectedRow() != parent.cellRow || list.SelectedCol() != parent.cellCol)
+        list.SelectCell(parent.cellRow, parent.cellCol);
     list.InsertVariation();
     const cmovecell* cell = list.SelectedCell();
     if (!cell || cell->CellType() != kCellVariation || cell->Text() != kEmptyVariation) {

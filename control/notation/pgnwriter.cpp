@@ -32,16 +32,6 @@ struct line_start {
     bool setUp = false;
 };
 
-std::shared_ptr<cmovedetail> first_record(const cgameline& line)
-{
-    for (int col = 1; col <= 2; ++col) {
-        const cmovecell* cell = line.MoveList().MoveCell(1, col);
-        if (cell && cell->CellType() == kCellMove && cell->MoveDetail())
-            return cell->MoveDetail();
-    }
-    return nullptr;
-}
-
 // The rights of `rights` that the men of the image still allow.
 std::string allowed_rights(const std::string& rights, const std::string& image)
 {
@@ -177,6 +167,16 @@ void standard_tag(std::ostringstream& out, const char* name, const std::string& 
 }
 
 }  // namespace
+
+std::shared_ptr<cmovedetail> first_record(const cgameline& line)
+{
+    for (int col = 1; col <= 2; ++col) {
+        const cmovecell* cell = line.MoveList().MoveCell(1, col);
+        if (cell && cell->CellType() == kCellMove && cell->MoveDetail())
+            return cell->MoveDetail();
+    }
+    return nullptr;
+}
 
 std::string break_lines(std::string_view text)
 {

@@ -4,6 +4,7 @@
 // records) or in standard PGN (the seven-tag roster, variations in parentheses, comments
 // in braces, the result). Move text is broken into lines of at most 80 characters; every
 // line ends with CR LF.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,11 @@ namespace velmora {
 
 class cgame;
 class cgameline;
+class cmovedetail;
 class cpgnheader;
+
+// Gets the record of a line's first move, or nullptr for a line without moves.
+std::shared_ptr<cmovedetail> first_record(const cgameline& line);
 
 // Gets the whole game in the dialect.
 std::string dialect_game_text(const cgame& game, const cpgnheader& header);

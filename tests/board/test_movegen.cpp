@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <variant>
+#include <vector>
 
 #include "control/chess/movegen.h"
 #include "control/notation/fen.h"
@@ -106,4 +107,31 @@ TEST(LegalMoves, PlayKeepsThePositionsFacts)
     EXPECT_EQ(make_fen(p), "Q3k3/8/8/8/8/8/8/4K3 b - - 0 1");
     EXPECT_TRUE(in_check(p, Color::Black));
     EXPECT_FALSE(in_check(p, Color::White));
+}
+
+// The early answer tries moves instead of knowing pins first; it must agree with the full
+// list everywhere, stalemates and mates included.
+TEST(LegalMoves, HasLegalMoveAgreesWithTheFullList)
+{
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "6bk/5p1p/5P1P/8/8/8/8/K7 b - - 0 1",
+        "k7/8/1QK5/8/8/8/8/8 b - - 0 1",
+        "rnbqkbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3",
+    };
+    for (const char* text : fens) {
+        const Position root = fen(text);
+        std::vector<Position> positions{root};
+        for (const Move& move : legal_moves(root))
+            positions.push_back(play(root, move));
+        for (const Position& position : positions) {
+            const bool any = !legal_moves(position).empty();
+            ASSERT_EQ(has_legal_move(position), any) << text << " " << make_fen(position);
+            if (!in_check(position, position.side)) {
+                ASSERT_EQ(has_legal_move_out_of_check(position), any) << make_fen(position);
+            }
+        }
+    }
 }

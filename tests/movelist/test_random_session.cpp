@@ -67,7 +67,10 @@ private:
         return found;
     }
 
-    std::pair<int, int> any_of(const std::vector<std::pair<int, int>>& found) { return found[pick(static_cast<int>(found.size()))]; }
+    std::pair<int, int> any_of(const std::vector<std::pair<int, int>>& found)
+    {
+        return found[static_cast<std::size_t>(pick(static_cast<int>(found.size())))];
+    }
 
     // A legal move of the side to move, promotions aside (they would ask the user).
     std::string play_move()
@@ -147,7 +150,8 @@ private:
         if (found.empty())
             return "no cut";
         // Cuts near the end keep the session long.
-        const auto [row, col] = found[found.size() - 1 - static_cast<std::size_t>(pick(std::min<int>(3, static_cast<int>(found.size()))))];
+        const int back = pick(std::min(3, static_cast<int>(found.size())));
+        const auto [row, col] = found[found.size() - 1 - static_cast<std::size_t>(back)];
         list().DeleteToEnd(row, col);
         return "cut " + std::to_string(row) + "," + std::to_string(col);
     }
@@ -196,7 +200,8 @@ private:
             const cmovedetail& before = *plies[i - 1].record;
             const cmovedetail& record = *plies[i].record;
             EXPECT_EQ(record.MoveColor(), OppositeColor(before.MoveColor())) << "ply " << i;
-            EXPECT_EQ(record.MoveNumber(), before.MoveNumber() + (before.MoveColor() == kBlack ? 1 : 0)) << "ply " << i;
+            const int next = before.MoveNumber() + (before.MoveColor() == kBlack ? 1 : 0);
+            EXPECT_EQ(record.MoveNumber(), next) << "ply " << i;
             EXPECT_EQ(record.BeforeImage(), before.AfterImage()) << "ply " << i;
             EXPECT_EQ(record.BeforeCastlingString(), before.CastlingString()) << "ply " << i;
             EXPECT_EQ(record.BeforeEPSquare(), before.EPSquare()) << "ply " << i;

@@ -72,9 +72,26 @@ TEST_F(PgnLoad, AReadableFileReplacesGameTagsAndCounters)
 
     // The last file ended after a white move; a text without a number starts with white.
     ScratchDir dir;
-    write_bytes(dir.file("bare.pgn"), "d4 d5 c4");
+    write_bytes(dir.file("bare.pgn"), "f3 e5 g4 Qh4++");
     ASSERT_EQ(host.game().LoadPGNFile(dir.file("bare.pgn")), 0);
-    EXPECT_EQ(line_moves(line(1)), (Moves{"d4", "d5", "c4"}));
+    EXPECT_EQ(line_moves(line(1)), (Moves{"f3", "e5", "g4", "Qh4++"}));
+}
+
+// A line loads the file through the game; the line itself is replaced with the rest, and
+// the new main line shows its start.
+TEST_F(PgnLoad, AGameLineLoadsThroughTheGame)
+{
+    host.start_play();
+    host.play("e2e4 e7e5");
+    EXPECT_EQ(host.line().LoadPGNFile(fixture("missing.pgn")), 1);
+    EXPECT_EQ(line_moves(line(1)), (Moves{"e4", "e5"}));
+
+    EXPECT_EQ(host.line().LoadPGNFile(fixture("setup_start.pgn")), 0);
+    EXPECT_EQ(host.game().FileType(), 1);
+    EXPECT_EQ(line_moves(line(1)), (Moves{"Kd7", "e4", "Kd6"}));
+    EXPECT_EQ(line(1).MoveList().SelectedRow(), 0);
+    EXPECT_EQ(line(1).MoveList().SelectedCol(), 0);
+    EXPECT_EQ(host.game().CurrentGameLine(), &line(1));
 }
 
 TEST_F(PgnLoad, TagValuesAreReadAsWritten)
@@ -114,6 +131,23 @@ TEST_F(PgnLoad, ASetUpStartIsPlayedFromItsPosition)
     EXPECT_EQ(first.BeforeCastlingString(), "-");
     EXPECT_EQ(line(1).StartingBoard(), first.BeforeImage());
     EXPECT_EQ(host.game().BoardImage(), first.BeforeImage());
+}
+
+// A file that holds a position and no move shows the position, and is saved with it.
+TEST_F(PgnLoad, APositionAloneShowsOnTheBoard)
+{
+    ASSERT_EQ(load("position_only.pgn"), 0);
+    EXPECT_EQ(host.game().GameLines(), 1);
+    EXPECT_EQ(host.game().Man("e8"), "k");
+    EXPECT_EQ(host.game().Man("e2"), "P");
+    EXPECT_EQ(host.game().Man("d1"), "");
+    EXPECT_EQ(host.square_label(ANSquareIndex("e8")).Caption().empty(), false);
+    EXPECT_EQ(line(1).CastlingString(), "-");
+
+    ScratchDir dir;
+    ASSERT_EQ(host.game().SavePGNFile(dir.file("again.pgn")), 0);
+    EXPECT_EQ(read_bytes(dir.file("again.pgn")),
+              "[SetUp \"1\"]\r\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\r\n\r\n");
 }
 
 // An unresolved move is reported with its line, number and text; it and the rest of its
