@@ -50,8 +50,9 @@ public:
             m_board.Set(member::ShowCapturedMen, false);
         if (line.flip)
             FlipBoard(m_board);
+        // The window stays hidden while it only gives pixel pictures: a grab paints what it
+        // needs, and a hidden window is not repainted each time a position is set up.
         m_host.setAttribute(Qt::WA_DontShowOnScreen);
-        m_host.show();
         ResizeTable(m_board);
         m_host.resize(m_board.Widget()->size());
         m_board.Call(member::SetStartingPosition);
@@ -111,8 +112,10 @@ public:
         if (!format)
             return ready({false, path + ": the name must end in .png, .bmp, .gif, .jpg, .svg or .pdf"});
         const auto raster = velmora::ImageFormatOfExtension(extension);
-        if (!raster || scale > 1)
+        if (!raster || scale > 1) {
+            m_host.show();  // drawings are rendered from the window as it is on show
             return ready(WriteDiagram(m_board, path, *format, scale));
+        }
         QImage picture = m_board.BoardPicture(m_board.Bool(member::ShowCapturedMen));
         if (picture.isNull())
             return ready({false, m_board.LastError()});

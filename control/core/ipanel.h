@@ -11,6 +11,9 @@ public:
     virtual std::int32_t BackColor() const = 0;
     // The pixels the panel shows now, as the screen would show them.
     virtual Bitmap Grab() const = 0;
+    // The pixels of a rectangle of the panel, in pixels from its top-left corner; black
+    // where the rectangle reaches past the panel. Paints only what the rectangle shows.
+    virtual Bitmap Grab(int left, int top, int width, int height) const = 0;
     // Each key going down on this panel or on any piece inside it, seen before that
     // piece, which still receives the key: (key code, shift state).
     virtual void OnKeyDown(std::function<void(int, int)> handler) = 0;

@@ -1,8 +1,6 @@
 #include "control/display/cdiagram.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "control/core/cdebug.h"
 #include "control/core/ipanel.h"
@@ -14,31 +12,10 @@ namespace velmora {
 
 namespace {
 
-// Where the panel's pixels do not reach, the picture is black.
-constexpr std::uint32_t kOutsidePixel = 0xFF000000u;
-
 // Twips to pixels at a ratio, to the nearest pixel with a half going to the even one.
 int to_pixels(int twips, int twipsPerPixel)
 {
     return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
-}
-
-// Copies the rectangle (left, top, width, height) of a picture into a new one.
-Bitmap crop(const Bitmap& source, int left, int top, int width, int height)
-{
-    Bitmap copy;
-    copy.width = std::max(0, width);
-    copy.height = std::max(0, height);
-    copy.pixels.assign(static_cast<size_t>(copy.width) * copy.height, kOutsidePixel);
-    const int from = std::max(0, left);
-    const int to = std::min(source.width, left + copy.width);
-    if (from >= to)
-        return copy;
-    for (int y = std::max(0, top); y < std::min(source.height, top + copy.height); ++y)
-        std::memcpy(&copy.pixels[static_cast<size_t>(y - top) * copy.width + (from - left)],
-                    &source.pixels[static_cast<size_t>(y) * source.width + from],
-                    static_cast<size_t>(to - from) * sizeof(std::uint32_t));
-    return copy;
 }
 
 }  // namespace
@@ -86,7 +63,7 @@ std::unique_ptr<Picture> cdiagram::draw_without_taken()
 std::unique_ptr<Picture> cdiagram::capture_window(const IPanel& window, bool /*clientArea*/, int left,
                                                   int top, int width, int height) const
 {
-    return create_bitmap_picture(crop(window.Grab(), left, top, width, height));
+    return create_bitmap_picture(window.Grab(left, top, width, height));
 }
 
 std::unique_ptr<Picture> cdiagram::create_bitmap_picture(Bitmap bitmap)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace velmora {
 
@@ -94,19 +96,44 @@ QStringList lines_of(const QString& text)
 }  // namespace
 
 ChessFontPainter::ChessFontPainter(const QString& family, double points, bool bold)
-    : m_chess(substituted(family))
+    : m_measures(measures(family, points, bold))
+{
+}
+
+const ChessFontPainter::Measures& ChessFontPainter::measures(const QString& family, double points, bool bold)
+{
+    // Fonts belong to the thread that paints; each painting thread keeps its own.
+    thread_local std::map<std::tuple<QString, double, bool>, Measures> known;
+    const auto key = std::make_tuple(family, points, bold);
+    auto found = known.find(key);
+    if (found == known.end())
+        found = known.emplace(key, measure(family, points, bold)).first;
+    return found->second;
+}
+
+ChessFontPainter::Measures ChessFontPainter::measure(const QString& family, double points, bool bold)
 {
     install_substitutes();
-    m_font = QFont(m_chess ? glyph_family() : family);
+    Measures result;
+    result.chess = substituted(family);
+    result.font = QFont(result.chess ? glyph_family() : family);
     if (points > 0)
-        m_font.setPointSizeF(points);
-    m_font.setBold(bold);
-    if (m_chess) {
-        m_man_font = QFont(glyph_family());
-        m_man_font.setPointSizeF(m_font.pointSizeF() * man_scale());
-        const QRectF ink = QFontMetricsF(m_man_font).tightBoundingRect(all_glyphs());
-        m_man_baseline = line_height() / 2 - (ink.top() + ink.bottom()) / 2;
+        result.font.setPointSizeF(points);
+    result.font.setBold(bold);
+    const QFontMetricsF metrics(result.font);
+    result.line_height = std::ceil(metrics.height());
+    result.ascent = metrics.ascent();
+    if (result.chess) {
+        result.man_font = QFont(glyph_family());
+        result.man_font.setPointSizeF(result.font.pointSizeF() * man_scale());
+        const QFontMetricsF men(result.man_font);
+        const QRectF ink = men.tightBoundingRect(all_glyphs());
+        result.man_baseline = result.line_height / 2 - (ink.top() + ink.bottom()) / 2;
+        for (int kind = 0; kind < 6; ++kind)
+            result.man_advance[kind] = std::max(men.horizontalAdvance(outline_glyph(kind)),
+                                           men.horizontalAdvance(solid_glyph(kind)));
     }
+    return result;
 }
 
 bool ChessFontPainter::substituted(const QString& family)
@@ -126,22 +153,20 @@ QString ChessFontPainter::glyph_family()
     return family;
 }
 
-double ChessFontPainter::line_height() const { return std::ceil(QFontMetricsF(m_font).height()); }
+double ChessFontPainter::line_height() const { return m_measures.line_height; }
 
 double ChessFontPainter::advance(QChar character) const
 {
     const Man man = man_of(character);
-    if (!m_chess || man.kind < 0)
-        return QFontMetricsF(m_font).horizontalAdvance(character);
-    const QFontMetricsF metrics(m_man_font);
-    return std::max(metrics.horizontalAdvance(outline_glyph(man.kind)),
-                    metrics.horizontalAdvance(solid_glyph(man.kind)));
+    if (!m_measures.chess || man.kind < 0)
+        return QFontMetricsF(m_measures.font).horizontalAdvance(character);
+    return m_measures.man_advance[man.kind];
 }
 
 double ChessFontPainter::line_width(const QString& line) const
 {
-    if (!m_chess)
-        return QFontMetricsF(m_font).horizontalAdvance(line);
+    if (!m_measures.chess)
+        return QFontMetricsF(m_measures.font).horizontalAdvance(line);
     double width = 0;
     for (QChar character : line)
         width += advance(character);
@@ -180,10 +205,10 @@ void ChessFontPainter::draw(QPainter& painter, const QRect& rect, Qt::Alignment 
 void ChessFontPainter::draw_line(QPainter& painter, double x, double top, const QString& line,
                                  const QColor& color) const
 {
-    if (!m_chess) {
-        painter.setFont(m_font);
+    if (!m_measures.chess) {
+        painter.setFont(m_measures.font);
         painter.setPen(color);
-        painter.drawText(QPointF(x, top + QFontMetricsF(m_font).ascent()), line);
+        painter.drawText(QPointF(x, top + m_measures.ascent), line);
         return;
     }
     for (QChar character : line) {
@@ -199,13 +224,13 @@ void ChessFontPainter::draw_character(QPainter& painter, double x, double top, Q
 {
     const Man man = man_of(character);
     if (man.kind < 0) {
-        painter.setFont(m_font);
+        painter.setFont(m_measures.font);
         painter.setPen(color);
-        painter.drawText(QPointF(x, top + QFontMetricsF(m_font).ascent()), QString(character));
+        painter.drawText(QPointF(x, top + m_measures.ascent), QString(character));
         return;
     }
-    const QPointF origin(x, top + m_man_baseline);
-    painter.setFont(m_man_font);
+    const QPointF origin(x, top + m_measures.man_baseline);
+    painter.setFont(m_measures.man_font);
     if (man.white) {
         painter.setPen(Qt::white);
         painter.drawText(origin, solid_glyph(man.kind));

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <array>
 
 class QColor;
 class QPainter;
@@ -31,7 +32,7 @@ public:
     // Draws text inside rect, centred vertically and aligned horizontally as asked.
     void draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
               const QColor& color) const;
-    const QFont& font() const { return m_font; }
+    const QFont& font() const { return m_measures.font; }
 
 private:
     double advance(QChar character) const;
@@ -40,10 +41,21 @@ private:
     void draw_line(QPainter& painter, double x, double top, const QString& line, const QColor& color) const;
     void draw_character(QPainter& painter, double x, double top, QChar character, const QColor& color) const;
 
-    QFont m_font;      // ordinary characters; its line height is the caption's
-    QFont m_man_font;  // the substitute's men, scaled up from m_font
-    bool m_chess;
-    double m_man_baseline = 0;  // from the top of a line, so the men sit in its middle
+    // A font's fonts and measures, worked out once per family, size and boldness: labels
+    // are painted often and measuring glyphs costs far more than drawing them.
+    struct Measures {
+        QFont font;      // ordinary characters; its line height is the caption's
+        QFont man_font;  // the substitute's men, scaled up from font
+        bool chess = false;
+        double line_height = 0;
+        double ascent = 0;
+        double man_baseline = 0;         // from the top of a line, so the men sit in its middle
+        std::array<double, 6> man_advance{};  // the wider of a man's two glyphs, by kind
+    };
+    static const Measures& measures(const QString& family, double points, bool bold);
+    static Measures measure(const QString& family, double points, bool bold);
+
+    const Measures& m_measures;
 };
 
 }  // namespace velmora

@@ -3,12 +3,20 @@
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/qt/colors.h"
 #include "platform/qt/panelwidget.h"
 
 namespace velmora {
+
+namespace {
+
+// Where a widget's pixels do not reach, a grab is black.
+constexpr std::uint32_t kOutsidePixel = 0xFF000000u;
+
+}  // namespace
 
 QtPanel::QtPanel(QWidget* parent) : QtPanel(new PanelWidget(parent), true)
 {
@@ -42,6 +50,12 @@ Bitmap QtPanel::Grab() const
     return w ? grab_widget(*w) : Bitmap{};
 }
 
+Bitmap QtPanel::Grab(int left, int top, int width, int height) const
+{
+    QWidget* w = widget();
+    return w ? grab_widget(*w, QRect(left, top, width, height)) : Bitmap{};
+}
+
 void QtPanel::OnKeyDown(std::function<void(int, int)> handler)
 {
     m_key_preview.reset();
@@ -51,14 +65,24 @@ void QtPanel::OnKeyDown(std::function<void(int, int)> handler)
 
 Bitmap grab_widget(QWidget& widget)
 {
-    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    return grab_widget(widget, widget.rect());
+}
+
+Bitmap grab_widget(QWidget& widget, const QRect& rect)
+{
     Bitmap bitmap;
-    bitmap.width = image.width();
-    bitmap.height = image.height();
-    bitmap.pixels.resize(static_cast<size_t>(bitmap.width) * bitmap.height);
-    for (int y = 0; y < bitmap.height; ++y)
-        std::memcpy(&bitmap.pixels[static_cast<size_t>(y) * bitmap.width], image.constScanLine(y),
-                    static_cast<size_t>(bitmap.width) * sizeof(std::uint32_t));
+    bitmap.width = std::max(0, rect.width());
+    bitmap.height = std::max(0, rect.height());
+    bitmap.pixels.assign(static_cast<size_t>(bitmap.width) * bitmap.height, kOutsidePixel);
+    const QRect shown = rect.intersected(widget.rect());
+    if (shown.isEmpty())
+        return bitmap;
+    const QImage image = widget.grab(shown).toImage().convertToFormat(QImage::Format_ARGB32);
+    const int left = shown.left() - rect.left();
+    const int width = std::min(image.width(), bitmap.width - left);
+    for (int y = 0; y < image.height() && shown.top() - rect.top() + y < bitmap.height; ++y)
+        std::memcpy(&bitmap.pixels[static_cast<size_t>(shown.top() - rect.top() + y) * bitmap.width + left],
+                    image.constScanLine(y), static_cast<size_t>(width) * sizeof(std::uint32_t));
     return bitmap;
 }
 

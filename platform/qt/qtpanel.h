@@ -20,6 +20,7 @@ public:
     void BackColor(std::int32_t color) override;
     std::int32_t BackColor() const override { return m_back_color; }
     Bitmap Grab() const override;
+    Bitmap Grab(int left, int top, int width, int height) const override;
     void OnKeyDown(std::function<void(int, int)> handler) override;
 
 private:
@@ -31,5 +32,7 @@ private:
 
 // The pixels of a widget as the screen shows them, as a bitmap.
 Bitmap grab_widget(QWidget& widget);
+// The pixels of a rectangle of a widget; black where the rectangle reaches past it.
+Bitmap grab_widget(QWidget& widget, const QRect& rect);
 
 }  // namespace velmora

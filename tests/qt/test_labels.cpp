@@ -84,6 +84,38 @@ TEST(Panel, GrabShowsItsBackgroundAndItsLabels)
     EXPECT_EQ(panel->BackColor(), kBlue);
 }
 
+TEST(Panel, GrabsARectangleAsTheWholeGrabShowsItAndBlackPastItsEdges)
+{
+    const int tx = Toolkit().TwipsPerPixelX();
+    auto panel = Toolkit().CreatePanel(nullptr);
+    panel->Move(0, 0, 40 * tx, 20 * tx);
+    panel->BackColor(kBlue);
+    auto labels = Toolkit().CreateLabelArray(*panel, "kLabel");
+    ILabel& label = labels->Load(0);
+    label.Move(20 * tx, 0, 20 * tx, 20 * tx);
+    label.BackColor(kYellow);
+    label.Caption("x");
+    const Bitmap whole = panel->Grab();
+
+    // Inside, across the label's edge, and reaching past the panel's right and bottom
+    // edges and its top-left corner.
+    const struct { int left, top, width, height; } rects[] = {
+        {0, 0, 40, 20}, {15, 3, 12, 9}, {30, 10, 20, 15}, {-5, -4, 10, 8}, {45, 0, 5, 5}};
+    for (const auto& r : rects) {
+        const Bitmap part = panel->Grab(r.left, r.top, r.width, r.height);
+        ASSERT_EQ(part.width, r.width);
+        ASSERT_EQ(part.height, r.height);
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) {
+                const int wx = r.left + x;
+                const int wy = r.top + y;
+                const bool inside = wx >= 0 && wy >= 0 && wx < whole.width && wy < whole.height;
+                ASSERT_EQ(part.at(x, y), inside ? whole.at(wx, wy) : 0xFF000000u)
+                    << "rect at " << r.left << "," << r.top << " pixel " << x << "," << y;
+            }
+    }
+}
+
 struct LookCase {
     const char* name;
     bool border;
