@@ -174,7 +174,7 @@ void cmovelist::add_move_variation(const std::shared_ptr<cmovedetail>& record)
         record->MoveNumber(m_tree.ply(place.ply).record->MoveNumber());
         record->VaryLine(&line);
         line.AddRecord(record);
-        relayout();
+        relayout_from(place.ply);
         m_game->SelectGameLine(line.AAIndex());
     });
 }
@@ -417,7 +417,7 @@ void cmovelist::InsertVariation()
         const Ply& ply = m_tree.ply(place.ply);
         const TreePlace made{place.ply, place.variation + 1};
         m_tree.insert_variation(made.ply, made.variation, placeholder_for(ply, origin.col));
-        relayout();
+        relayout_from(made.ply);
         CellAt cell;
         m_view.Layout().place_cell(m_tree, made, cell.row, cell.col);
         // The rows were just made again: the grid is written from them, as RestoreGrid
@@ -531,6 +531,9 @@ void cmovelist::relayout(bool appended, bool write)
 {
     m_view.Relayout(m_tree, header_text(), appended, write);
 }
+
+// The rows of the plies before `ply` stay as they are.
+void cmovelist::relayout_from(int ply) { m_view.RelayoutFrom(m_tree, header_text(), ply); }
 
 std::string cmovelist::header_text() const
 {

@@ -104,6 +104,7 @@ private:
     bool place_at(int row, int col, TreePlace& place) const;
     bool is_empty_variation(int row, int col) const;
     void relayout(bool appended = false, bool write = false);
+    void relayout_from(int ply);
     std::string header_text() const;
     cboard& board() const;
 

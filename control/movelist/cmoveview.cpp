@@ -36,6 +36,11 @@ void cmoveview::Relayout(const cmovetree& tree, const std::string& homeText, boo
             write_row(row);
 }
 
+void cmoveview::RelayoutFrom(const cmovetree& tree, const std::string& homeText, int first)
+{
+    make_cells(tree, homeText, relayout_from(tree, m_layout, first));
+}
+
 // A cell keeps its object while it shows the same thing, so only what changed is written.
 void cmoveview::make_cells(const cmovetree& tree, const std::string& homeText, int firstRow)
 {

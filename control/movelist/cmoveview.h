@@ -34,6 +34,9 @@ public:
     // the rows it can change are made again. Rows that changed are written into the grid
     // when `write` is set.
     void Relayout(const cmovetree& tree, const std::string& homeText, bool appended, bool write);
+    // Makes the rows again from those of ply `first` on, after that ply's variations
+    // changed; nothing is written.
+    void RelayoutFrom(const cmovetree& tree, const std::string& homeText, int first);
     // Writes every row into the grid, with the grid's row and column counts.
     void WriteAll();
     const RowLayout& Layout() const { return m_layout; }

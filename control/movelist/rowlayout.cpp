@@ -136,6 +136,22 @@ std::string cell_text(const cmovetree& tree, const LayoutCell& cell, int col, co
     }
 }
 
+// A black ply that joins the row of the white move before it is laid out from that move.
+int relayout_from(const cmovetree& tree, RowLayout& layout, int first)
+{
+    if (first <= 0 || first >= tree.Plies() || first > static_cast<int>(layout.plyRows.size())) {
+        layout = layout_rows(tree);
+        return 0;
+    }
+    if (joins_previous_row(tree, first))
+        --first;
+    const int firstRow = layout.plyRows[static_cast<std::size_t>(first)];
+    layout.rows.resize(static_cast<std::size_t>(firstRow));
+    layout.plyRows.resize(static_cast<std::size_t>(first));
+    emit_plies(tree, first, layout);
+    return firstRow;
+}
+
 bool cell_shows(const cmovetree& tree, const LayoutCell& cell, int col, const std::string& homeText,
                 const std::string& text)
 {

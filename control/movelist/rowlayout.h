@@ -48,6 +48,9 @@ RowLayout layout_rows(const cmovetree& tree);
 // Lays out again only the rows that a ply appended to the tree can change: those of
 // the ply before it and the new ply's own. Gives the first row made again.
 int extend_layout(const cmovetree& tree, RowLayout& layout);
+// Lays out again the rows from those of ply `first` on, after that ply's variations
+// changed; the rows of the plies before it stay. Gives the first row made again.
+int relayout_from(const cmovetree& tree, RowLayout& layout, int first);
 
 // What a cell shows. The header's first cell reads `homeText`.
 std::string cell_text(const cmovetree& tree, const LayoutCell& cell, int col,
