@@ -105,6 +105,29 @@ TEST(RowLayoutTest, ExtendingAfterEachPlyMatchesTheWholeLayout)
     }
 }
 
+// A variation inserted at any ply, below a white or a black move, the first or a later
+// one, beside rows that join or not: the rows laid out from that ply on are the rows of
+// the whole tree laid out again.
+TEST(RowLayoutTest, RelayoutFromAPlyGivesTheWholeLayout)
+{
+    for (const char* plies : {"1.e4 1...e5 2.Nf3 2...Nc6 3.Bb5", "1.e4+ 1...e5 2.Nf3+ 2...Nc6+ 3.Bb5",
+                              "1...e5 2.Nf3 2...Nc6+ 3.Bb5 3...a6"}) {
+        const cmovetree start = tree_of(plies);
+        for (int ply = 0; ply < start.Plies(); ++ply) {
+            SCOPED_TRACE(std::string(plies) + " at ply " + std::to_string(ply));
+            cmovetree tree = tree_of(plies);
+            RowLayout layout = layout_rows(tree);
+            tree.insert_variation(ply, static_cast<int>(tree.ply(ply).variations.size()),
+                                  std::make_shared<cmovedetail>());
+            const int firstRow = relayout_from(tree, layout, ply);
+            const RowLayout whole = layout_rows(tree);
+            EXPECT_EQ(layout.rows, whole.rows);
+            EXPECT_EQ(layout.plyRows, whole.plyRows);
+            EXPECT_LE(firstRow, whole.plyRows[static_cast<std::size_t>(ply)]);
+        }
+    }
+}
+
 // Cutting from a variation keeps the move it stands beside and the variations above it.
 TEST(RowLayoutTest, CutFromAVariationKeepsItsMove)
 {
