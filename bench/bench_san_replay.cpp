@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/long_game.h"
 #include "control/chess/movegen.h"
 #include "control/notation/san.h"
 
@@ -20,23 +21,7 @@ namespace {
 constexpr int kRuns = 7;
 constexpr int kReplays = 20;
 
-std::vector<std::string> game_squares()
-{
-    const std::string opening =
-        "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 d2d4 e5d4 e1g1 f8c5 e4e5 d7d5 c4d5 f6d5 "
-        "f1e1 c8e6 b1d2 d8d7 d2e4 e8c8 ";
-    const std::string tour = "e4g5 c5b6 g5e4 b6c5 f3h4 c6e7 h4f3 e7c6 ";
-    std::vector<std::string> moves;
-    std::istringstream in(opening);
-    for (std::string move; in >> move;)
-        moves.push_back(move);
-    while (moves.size() < 240) {
-        std::istringstream cycle(tour);
-        for (std::string move; cycle >> move;)
-            moves.push_back(move);
-    }
-    return moves;
-}
+std::vector<std::string> game_squares() { return long_game_moves(240); }
 
 // Writes the game in SAN; empty when a move is not legal.
 std::vector<std::string> game_san()
