@@ -33,7 +33,12 @@ namespace {
 
 constexpr int kPlies = 200;
 
-std::vector<std::string> game_moves() { return long_game_moves(kPlies); }
+std::vector<std::string> game_moves()
+{
+    std::vector<std::string> moves = long_game_moves(kPlies);
+    moves.resize(kPlies);
+    return moves;
+}
 
 QWidget& square_widget(const shell::velmora& control, const std::string& name)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The long game the benchmarks play: an opening with captures and both castlings, then the
 // knights travelling out and back, so the game runs as long as wanted on legal moves. Each
-// move is its origin and target square run together ("e2e4").
+// move is its origin and target square run together ("e2e4"). The game ends after the first
+// whole tour that reaches the plies asked for.
 #include <cstddef>
 #include <sstream>
 #include <string>
