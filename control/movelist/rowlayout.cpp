@@ -98,22 +98,14 @@ RowLayout layout_rows(const cmovetree& tree)
     return layout;
 }
 
-// The rows from the one of the ply before the new one are made again; that ply's row
-// begins with the white move when a black move joined it.
+// The rows from the one of the ply before the new one are made again.
 int extend_layout(const cmovetree& tree, RowLayout& layout)
 {
-    int first = tree.Plies() - 2;
-    if (first < 0 || static_cast<int>(layout.plyRows.size()) != tree.Plies() - 1) {
+    if (static_cast<int>(layout.plyRows.size()) != tree.Plies() - 1) {
         layout = layout_rows(tree);
         return 0;
     }
-    if (joins_previous_row(tree, first))
-        --first;
-    const int firstRow = layout.plyRows[static_cast<std::size_t>(first)];
-    layout.rows.resize(static_cast<std::size_t>(firstRow));
-    layout.plyRows.resize(static_cast<std::size_t>(first));
-    emit_plies(tree, first, layout);
-    return firstRow;
+    return relayout_from(tree, layout, tree.Plies() - 2);
 }
 
 std::string cell_text(const cmovetree& tree, const LayoutCell& cell, int col, const std::string& homeText)
