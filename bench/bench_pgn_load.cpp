@@ -26,7 +26,7 @@
 #include "bench/long_game.h"
 #include "control/chess/movegen.h"
 #include "control/game/cgame.h"
-#include "control/notation/cpgnfile.h"
+#include "control/game/cpgnfile.h"
 #include "control/notation/san.h"
 #include "tests/game/game_host.h"
 

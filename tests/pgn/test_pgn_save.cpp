@@ -83,9 +83,12 @@ TEST_F(PgnSave, ABlackVariationOpensWithDotsAndCommentsFollowTheirMoves)
     host.line().Comment("Open game");
     record(host.line(), 1, 1).Comment("  best by test ");
     enter_variation(1, 2, "c7c5 g1f3");
-    EXPECT_EQ(dialect_line_text(host.line()), "1. ... c5 2. Nf3");
     back();
-    EXPECT_EQ(dialect_line_text(host.line()), "{Open game} 1. e4 {best by test} e5 $[c5 0002]$");
+    EXPECT_EQ(saved(), "{Open game} 1. e4 {best by test} e5 $[c5 0002]$\r\n"
+                       "\r\n"
+                       "[Gameline: 0002]\r\n"
+                       "[FEN rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR]\r\n"
+                       "1. ... c5 2. Nf3\r\n");
 }
 
 // An empty variation ("???") is no move and is not written.
@@ -95,7 +98,7 @@ TEST_F(PgnSave, AnEmptyVariationIsNotWritten)
     host.play("e2e4 e7e5");
     host.list().SelectCell(1, 2);
     host.list().InsertVariation();
-    EXPECT_EQ(dialect_line_text(host.line()), "1. e4 e5");
+    EXPECT_EQ(saved(), "1. e4 e5\r\n");
 }
 
 TEST_F(PgnSave, LongTextIsBrokenAtSpacesIntoLinesOfAtMost80)
@@ -216,8 +219,11 @@ TEST_F(PgnSave, AGameWithVariationsRoundTrips)
     back();
     ASSERT_EQ(host.game().GameLines(), 5);
     expect_round_trip();
-    EXPECT_EQ(line_moves(*host.game().GameLine(5)), (Moves{"dxe4", "Nxe4"}));
-    EXPECT_EQ(host.game().GameLine(5)->BackLine(), host.game().GameLine(2));
+    // Read back, the lines are numbered depth first: the variation's own variations
+    // come right after it.
+    EXPECT_EQ(line_moves(*host.game().GameLine(4)), (Moves{"dxe4", "Nxe4"}));
+    EXPECT_EQ(host.game().GameLine(4)->BackLine(), host.game().GameLine(2));
+    EXPECT_EQ(line_moves(*host.game().GameLine(5)), (Moves{"exf6", "d4"}));
 }
 
 }  // namespace
