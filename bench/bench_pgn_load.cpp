@@ -9,7 +9,8 @@
 // must grow no faster than the variations do. The same benchmark game in the control's
 // dialect is loaded too. chessops is looked for through NODE_PATH, else
 // /tmp/chessops/node_modules (npm install chessops there); without it only the control's
-// figures are printed.
+// figures are printed. "bench_pgn_load --only many.pgn" loads one of the files
+// (game, many, long, games, one_move) a few times and nothing else, for a profiler.
 #include <QApplication>
 
 #include <algorithm>
@@ -256,6 +257,15 @@ int main(int argc, char** argv)
         {"main line of 20,000 plies", write_file(folder, "long.pgn", long_main_line(20000))},
         {"2,000 short games (first loaded)", write_file(folder, "games.pgn", short_games(2000))},
     };
+    if (argc == 3 && std::string(argv[1]) == "--only") {
+        const std::string path = argv[2] == std::string("one_move.pgn")
+                                     ? write_file(folder, argv[2], variations_of_one_move(4000))
+                                     : (folder / argv[2]).string();
+        GameHost host;
+        const Loaded ours = load_with_grid(host, path);
+        std::printf("%s: %.2f ms, %d plies, %d lines\n", argv[2], ours.ms, ours.plies, ours.lines);
+        return ours.ms < 0 ? 1 : 0;
+    }
     std::vector<std::string> paths;
     for (const Case& c : cases)
         paths.push_back(c.path);

@@ -173,38 +173,57 @@ void pgn_tokenizer::skip_to_next_section()
 // Where the quoted value that opens at `quote` closes, on the same line: standard PGN
 // escapes a quote or a backslash inside it with a backslash; the dialect escapes neither,
 // and its value ends at the last quote before a "]". npos when it does not close.
+//
+// A value that opens later on the same line but before the end found last closes at that
+// end too (the escapes pair up the same way from either opening), and one that opens
+// before a line end known to have no closing quote does not close either: the answer is
+// kept, so a line of unclosed values is searched once, not once per value.
 std::size_t pgn_tokenizer::quoted_value_end(std::size_t quote) const
 {
-    std::size_t lineEnd = quote;
-    while (lineEnd < m_text.size() && !is_line_break(m_text[lineEnd]))
-        ++lineEnd;
-    if (!m_standard) {
-        const std::size_t found = m_text.substr(0, lineEnd).find("\"]", quote + 1);
-        return found;
-    }
-    for (std::size_t at = quote + 1; at < lineEnd; ++at) {
-        if (m_text[at] == '\\' && at + 1 < lineEnd) {
+    const std::size_t from = quote + 1;
+    if (from >= m_valueSearch.from && from <= m_valueSearch.until)
+        return m_valueSearch.end;
+    std::size_t end = std::string_view::npos;
+    std::size_t at = from;
+    for (; at < m_text.size() && !is_line_break(m_text[at]); ++at) {
+        if (m_standard && m_text[at] == '\\' && at + 1 < m_text.size() && !is_line_break(m_text[at + 1])) {
             ++at;
             continue;
         }
-        if (m_text[at] == '"')
-            return at;
+        if (m_text[at] == '"' && (m_standard || (at + 1 < m_text.size() && m_text[at + 1] == ']'))) {
+            end = at;
+            break;
+        }
     }
-    return std::string_view::npos;
+    m_valueSearch = {from, at, end};
+    return end;
+}
+
+// The first "]" at or after `from`; a search that found none is not made again.
+std::size_t pgn_tokenizer::bracket_at_or_after(std::size_t from) const
+{
+    if (from >= m_noBracketFrom)
+        return std::string_view::npos;
+    const std::size_t found = m_text.find(']', from);
+    if (found == std::string_view::npos)
+        m_noBracketFrom = from;
+    return found;
 }
 
 // A record runs to its first "]", unless a quoted value opens before it: then it runs to
 // the first "]" after the value's closing quote.
 std::size_t pgn_tokenizer::record_end() const
 {
-    const std::size_t close = m_text.find(']', m_at + 1);
-    const std::size_t quote = m_text.find('"', m_at + 1);
-    if (quote == std::string_view::npos || quote > close)
+    const std::size_t close = bracket_at_or_after(m_at + 1);
+    if (close == std::string_view::npos)
+        return close;
+    const std::size_t quote = m_text.substr(0, close).find('"', m_at + 1);
+    if (quote == std::string_view::npos)
         return close;
     const std::size_t valueEnd = quoted_value_end(quote);
     if (valueEnd == std::string_view::npos)
         return close;
-    const std::size_t after = m_text.find(']', valueEnd + 1);
+    const std::size_t after = bracket_at_or_after(valueEnd + 1);
     return after == std::string_view::npos ? close : after;
 }
 
@@ -257,8 +276,10 @@ void pgn_tokenizer::read_line_comment(PgnToken& token)
 // is neither is passed over.
 bool pgn_tokenizer::read_dollar(PgnToken& token)
 {
-    if (m_at + 1 < m_text.size() && m_text[m_at + 1] == '[') {
+    if (m_at + 1 < m_text.size() && m_text[m_at + 1] == '[' && m_at + 2 < m_noReferenceEndFrom) {
         const std::size_t close = m_text.find("]$", m_at + 2);
+        if (close == std::string_view::npos)
+            m_noReferenceEndFrom = m_at + 2;
         if (close != std::string_view::npos) {
             token.kind = PgnTokenKind::VariationRef;
             token.text = record_text(m_text.substr(m_at + 2, close - m_at - 2));

@@ -53,6 +53,7 @@ private:
     void skip_to_next_section();
     std::size_t record_end() const;
     std::size_t quoted_value_end(std::size_t quote) const;
+    std::size_t bracket_at_or_after(std::size_t from) const;
     bool read_record(PgnToken& token);
     bool read_comment(PgnToken& token);
     void read_line_comment(PgnToken& token);
@@ -64,6 +65,16 @@ private:
     std::string_view m_text;
     std::size_t m_at = 0;
     bool m_standard = false;
+    // What searches ahead already found, so that no stretch of text is searched again
+    // for every record or reference that opens in it.
+    struct ValueSearch {
+        std::size_t from = std::string_view::npos;  // values opening from here
+        std::size_t until = 0;                      // up to here
+        std::size_t end = std::string_view::npos;   // close here (npos: not on their line)
+    };
+    mutable ValueSearch m_valueSearch;
+    mutable std::size_t m_noBracketFrom = std::string_view::npos;
+    std::size_t m_noReferenceEndFrom = std::string_view::npos;
 };
 
 // True for the blanks of a PGN text: space, tab, carriage return, line feed and NUL.

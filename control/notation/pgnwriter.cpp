@@ -1,5 +1,8 @@
 #include "control/notation/pgnwriter.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -66,9 +69,13 @@ void add_piece(std::string& text, std::string_view piece, bool glued = false)
     text += piece;
 }
 
+// The tags, then a set-up start's SetUp and FEN records, which stand for any of the
+// list's own.
 void write_start(std::string& out, const PgnGame& game, bool standard)
 {
     for (const PgnTag& tag : game.tags) {
+        if (!game.fen.empty() && (strcasecmp(tag.name.c_str(), "SetUp") == 0 || strcasecmp(tag.name.c_str(), "FEN") == 0))
+            continue;
         std::string value;
         if (standard) {
             for (char c : tag.value) {

@@ -126,6 +126,30 @@ inline std::vector<std::string> line_moves(const cgameline& line)
     return moves;
 }
 
+// Saves the game in the dialect, loads the file back and saves again: the file must load
+// with 0 to the same game, and the second save must give the same bytes.
+inline ::testing::AssertionResult dialect_round_trip(cgame& game, const std::string& path)
+{
+    const std::vector<std::string> before = game_shot(game);
+    if (game.SavePGNFile(path) != 0)
+        return ::testing::AssertionFailure() << "not saved";
+    const std::string first = read_bytes(path);
+    // A game with nothing in it writes a blank file, which a load answers with 1.
+    if (first.find_first_not_of("\r\n") == std::string::npos && game.GameLines() == 1 &&
+        game.GameLine(1)->MoveList().Rows() == 1)
+        return ::testing::AssertionSuccess();
+    if (const std::int32_t answer = game.LoadPGNFile(path); answer != 0)
+        return ::testing::AssertionFailure() << "reload answers " << answer << ": " << ::testing::PrintToString(game.PGNFile().LoadErrors())
+                                             << "\n" << first;
+    if (game_shot(game) != before)
+        return ::testing::AssertionFailure() << "reloads to another game:\n" << first << "\n"
+                                             << ::testing::PrintToString(game_shot(game)) << "\nwas\n"
+                                             << ::testing::PrintToString(before);
+    if (game.SavePGNFile(path) != 0 || read_bytes(path) != first)
+        return ::testing::AssertionFailure() << "saved again differently:\n" << first << "\nthen\n" << read_bytes(path);
+    return ::testing::AssertionSuccess();
+}
+
 inline std::vector<std::string> split_words(const std::string& text)
 {
     std::istringstream in(text);

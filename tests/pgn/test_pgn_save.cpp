@@ -38,15 +38,7 @@ protected:
 
     // Saves, loads the file back, and checks that the game reads back the same and is
     // then written again byte for byte.
-    void expect_round_trip()
-    {
-        const std::vector<std::string> before = game_shot(host.game());
-        const std::string first = saved();
-        ASSERT_EQ(host.game().LoadPGNFile(dir.file("game.pgn")), 0)
-            << ::testing::PrintToString(host.game().PGNFile().LoadErrors()) << first;
-        EXPECT_EQ(game_shot(host.game()), before) << first;
-        EXPECT_EQ(saved(), first);
-    }
+    void expect_round_trip() { EXPECT_TRUE(dialect_round_trip(host.game(), dir.file("game.pgn"))); }
 
     ScratchDir dir;
     GameHost host;
@@ -139,6 +131,18 @@ TEST_F(PgnSave, ASetUpStartIsWrittenWithItsFen)
     EXPECT_EQ(text.substr(0, text.find("1. ")),
               "[SetUp \"1\"]\r\n[FEN \"8/1P5k/8/8/8/8/6p1/R3K3 w Q - 0 1\"]\r\n");
     expect_round_trip();
+}
+
+// A right whose king or rook is off its square is not written, in either form.
+TEST_F(PgnSave, ASetUpStartIsWrittenWithTheRightsItsMenAllow)
+{
+    host.set_up("Ke1 Pe2 ke8");
+    host.play("e2e4");
+    ASSERT_EQ(line_moves(host.line()), (Moves{"e4"}));
+    const std::string fen = "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\r\n";
+    EXPECT_NE(saved().find(fen), std::string::npos) << saved();
+    ASSERT_EQ(host.game().SaveStandardPGN(dir.file("std.pgn")), 0);
+    EXPECT_NE(read_bytes(dir.file("std.pgn")).find(fen), std::string::npos) << read_bytes(dir.file("std.pgn"));
 }
 
 // Comments and tags keep what would end their record or start a section.
