@@ -52,7 +52,10 @@ Decoded decode(const QByteArray& bytes)
         const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
         for (int y = 0; y < d.Height; ++y)
             for (int x = 0; x < d.Width; ++x) {
-                const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
+                const int index = image.RasterBits[y * d.Width + x];
+                if (index == control.TransparentColor)
+                    continue;  // the frame before shows through
+                const GifColorType c = map->Colors[index];
                 canvas.setPixel(d.Left + x, d.Top + y, qRgb(c.Red, c.Green, c.Blue));
             }
         out.frames.push_back(canvas.copy());
@@ -121,6 +124,37 @@ TEST(GifAnimations, ManyColoursShareOnePaletteAndBadFramesAreRefused)
 
     GifAnimation empty;
     EXPECT_FALSE(empty.Finish(bytes, error));
+}
+
+TEST(GifAnimations, AColourFirstShownLaterStaysExactAmongManyEdges)
+{
+    // A board of anti-aliased men (far more than 256 colours); the second frame highlights
+    // two squares in a colour the first frame does not have.
+    const QColor light(240, 217, 181), dark(181, 136, 99), highlight(205, 210, 106);
+    const auto board = [&](bool highlighted) {
+        QImage image(160, 80, QImage::Format_RGB32);
+        QPainter p(&image);
+        for (int i = 0; i < 8; ++i)
+            p.fillRect(20 * i, 0, 20, 80, highlighted && (i == 2 || i == 5) ? highlight : i % 2 ? dark : light);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(QFont("DejaVu Sans", 14));
+        for (int i = 0; i < 8; ++i)
+            p.drawText(QRect(20 * i, 0, 20, 80), Qt::AlignCenter, QString(QChar(char16_t(0x2654 + i % 6))));
+        return image;
+    };
+    GifAnimation animation;
+    std::string error;
+    ASSERT_TRUE(animation.AddFrame(board(false), 10, error)) << error;
+    ASSERT_TRUE(animation.AddFrame(board(true), 10, error)) << error;
+    QByteArray bytes;
+    ASSERT_TRUE(animation.Finish(bytes, error)) << error;
+    const Decoded decoded = decode(bytes);
+    ASSERT_EQ(decoded.frames.size(), 2u);
+    EXPECT_EQ(decoded.rects[1], QRect(40, 0, 80, 80)) << "from the first highlighted square to the last";
+    EXPECT_EQ(decoded.frames[1].pixelColor(42, 2), highlight);
+    EXPECT_EQ(decoded.frames[1].pixelColor(102, 2), highlight);
+    EXPECT_EQ(decoded.frames[1].pixelColor(82, 2), light) << "an unchanged square between them shows through";
+    EXPECT_EQ(decoded.frames[0].pixelColor(22, 2), dark);
 }
 
 }  // namespace
