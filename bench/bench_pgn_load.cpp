@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     if (gridToo && !measure(withGrid, path, "with the grid"))
         return 1;
     GameHost withoutGrid;
-    withoutGrid.game().tbl().TblGrid().kMoveGrid(nullptr);
+    withoutGrid.table().TblGrid().kMoveGrid(nullptr);
     if (!measure(withoutGrid, path, "without a grid"))
         return 1;
     std::filesystem::remove(path);

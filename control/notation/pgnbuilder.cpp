@@ -411,7 +411,7 @@ cgameline* pgn_builder::branch(Frame& parent, const std::string& text, const std
     ++m_plies;
     parent.cellRow = row;
     parent.cellCol = col;
-    return record->VaryLine();
+    return static_cast<cgameline*>(record->VaryLine());
 }
 
 std::shared_ptr<cmovedetail> pgn_builder::make_record(std::int32_t color, std::int32_t number,

@@ -154,7 +154,7 @@ std::string standard_line_text(const cgameline& line, int depth)
                 needNumber = true;
             }
         } else if (cell.CellType() == kCellVariation && record->VaryLine() && depth < 10000) {
-            add_piece(text, "(" + standard_line_text(*record->VaryLine(), depth + 1) + ")");
+            add_piece(text, "(" + standard_line_text(static_cast<const cgameline&>(*record->VaryLine()), depth + 1) + ")");
             needNumber = true;
         }
     });
