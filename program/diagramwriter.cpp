@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 namespace merrowin {
@@ -34,24 +35,31 @@ bool matches_at(const QImage& shot, const QImage& picture, int left, int top)
     return true;
 }
 
-QByteArray svg_of(QWidget* control, const QRect& rect)
+QSize scaled_size(const QRect& rect, double factor)
+{
+    return QSize(qRound(rect.width() * factor), qRound(rect.height() * factor));
+}
+
+QByteArray svg_of(QWidget* control, const QRect& rect, double factor)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(rect.size());
-    svg.setViewBox(QRect(QPoint(0, 0), rect.size()));
+    svg.setSize(scaled_size(rect, factor));
+    svg.setViewBox(QRect(QPoint(0, 0), scaled_size(rect, factor)));
     svg.setTitle("Chess diagram");
     svg.setResolution(control->logicalDpiX() > 0 ? control->logicalDpiX() : 96);
     QPainter painter(&svg);
+    if (factor != 1.0)
+        painter.scale(factor, factor);
     control->render(&painter, QPoint(0, 0), QRegion(rect));
     painter.end();
     return bytes;
 }
 
-QByteArray pdf_of(QWidget* control, const QRect& rect)
+QByteArray pdf_of(QWidget* control, const QRect& rect, double factor)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -59,21 +67,32 @@ QByteArray pdf_of(QWidget* control, const QRect& rect)
     QPdfWriter pdf(&buffer);
     const int dpi = control->logicalDpiX() > 0 ? control->logicalDpiX() : 96;
     pdf.setResolution(dpi);
-    pdf.setPageSize(QPageSize(QSizeF(rect.width() * 72.0 / dpi, rect.height() * 72.0 / dpi), QPageSize::Point));
+    const QSize size = scaled_size(rect, factor);
+    pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / dpi, size.height() * 72.0 / dpi), QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle("Chess diagram");
     QPainter painter(&pdf);
+    if (factor != 1.0)
+        painter.scale(factor, factor);
     control->render(&painter, QPoint(0, 0), QRegion(rect));
     painter.end();
     return bytes;
 }
 
-QImage scaled_picture(QWidget* control, const QRect& rect, int scale)
+QImage scaled_picture(QWidget* control, const QRect& rect, double factor)
 {
-    QImage image(rect.size() * scale, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(scale);
+    QImage image(scaled_size(rect, factor), QImage::Format_ARGB32);
+    // Enlarged, the widgets paint for the finer pixels (text and glyphs drawn at that
+    // resolution); made smaller, the painter shrinks their drawing, since widgets paint no
+    // finer than one pixel per pixel.
+    const bool larger = factor >= 1.0;
+    image.setDevicePixelRatio(larger ? factor : 1.0);
     image.fill(Qt::white);
     QPainter painter(&image);
+    if (!larger) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(factor, factor);
+    }
     control->render(&painter, QPoint(0, 0), QRegion(rect));
     painter.end();
     image.setDevicePixelRatio(1);
@@ -114,22 +133,63 @@ std::optional<QRect> LocatePicture(QWidget* control, const QImage& picture)
     return std::nullopt;
 }
 
-WriteResult WriteDiagram(BoardControl& board, const std::string& path, DiagramFormat format, int scale)
-{
-    const QImage picture = board.BoardPicture(board.Bool(velmora::member::ShowCapturedMen));
-    if (picture.isNull())
-        return {false, board.LastError()};
-    const auto raster = raster_format(format);
-    if (raster && scale <= 1)
-        return velmora::WriteImageFile(picture, path, *raster);
+namespace {
 
-    const auto rect = LocatePicture(board.Widget(), picture);
-    if (!rect)
-        return {false, "the board picture could not be found in the control's drawing"};
-    if (raster)
-        return velmora::WriteImageFile(scaled_picture(board.Widget(), *rect, scale), path, *raster);
-    return velmora::WriteFileAtomically(path, format == DiagramFormat::Svg ? svg_of(board.Widget(), *rect)
-                                                                           : pdf_of(board.Widget(), *rect));
+struct Located {
+    QImage picture;
+    std::optional<QRect> rect;  // set when the picture must be drawn again
+    double factor = 1.0;
+};
+
+// The control's picture and, unless it is wanted at its own size, where it lies in the
+// control and the scale to draw it at.
+bool locate(BoardControl& board, DiagramSize size, bool redraw, Located& located, std::string& error)
+{
+    located.picture = board.BoardPicture(board.Bool(velmora::member::ShowCapturedMen));
+    if (located.picture.isNull()) {
+        error = board.LastError();
+        return false;
+    }
+    located.factor = size.width > 0 ? double(size.width) / located.picture.width() : std::max(size.scale, 1);
+    if (!redraw && located.factor == 1.0)
+        return true;
+    located.rect = LocatePicture(board.Widget(), located.picture);
+    if (!located.rect)
+        error = "the board picture could not be found in the control's drawing";
+    return located.rect.has_value();
+}
+
+}  // namespace
+
+QImage DiagramPicture(BoardControl& board, DiagramSize size, std::string& error)
+{
+    Located located;
+    if (!locate(board, size, false, located, error))
+        return QImage();
+    return located.rect ? scaled_picture(board.Widget(), *located.rect, located.factor) : located.picture;
+}
+
+bool EncodeDiagram(BoardControl& board, DiagramFormat format, DiagramSize size, QByteArray& bytes, std::string& error)
+{
+    if (const auto raster = raster_format(format)) {
+        const QImage picture = DiagramPicture(board, size, error);
+        return !picture.isNull() && velmora::EncodeImage(picture, *raster, bytes, error);
+    }
+    Located located;
+    if (!locate(board, size, true, located, error))
+        return false;
+    bytes = format == DiagramFormat::Svg ? svg_of(board.Widget(), *located.rect, located.factor)
+                                         : pdf_of(board.Widget(), *located.rect, located.factor);
+    return true;
+}
+
+WriteResult WriteDiagram(BoardControl& board, const std::string& path, DiagramFormat format, DiagramSize size)
+{
+    QByteArray bytes;
+    std::string error;
+    if (!EncodeDiagram(board, format, size, bytes, error))
+        return {false, error};
+    return velmora::WriteFileAtomically(path, bytes);
 }
 
 }  // namespace merrowin

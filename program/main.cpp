@@ -1,7 +1,9 @@
-// merrowin: the chess diagram program. Without --out or --batch it opens its main window;
-// with them it writes diagrams on Qt's offscreen platform and needs no display.
+// merrowin: the chess diagram program. Without --out, --batch or --serve it opens its main
+// window; with them it writes diagrams, or answers HTTP requests for them, on Qt's
+// offscreen platform and needs no display.
 #include <QApplication>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 
 #include "program/bgenutil.h"
@@ -10,7 +12,9 @@
 #include "program/controlsetup.h"
 #include "program/diagramjob.h"
 #include "program/fmain.h"
+#include "program/jobparts.h"
 #include "program/prompts.h"
+#include "program/servicerun.h"
 
 namespace {
 
@@ -37,6 +41,24 @@ bool has_display()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Starts Qt and opens the control library, then runs work with the control's entry
+// points: the command line's job, or one worker of the service.
+int with_control(const CommandLine& line, int argc, char** argv, std::ostream& err,
+                 const std::function<int(const ControlEntryPoints&)>& work)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("merrowin");
+    SetSettingsFile(line.settings.empty() ? DefaultSettingsFile() : line.settings);
+    ControlLibrary library;
+    std::string error;
+    if (!library.Open(ControlLibrary::Candidates(executable_dir()), error)) {
+        err << "merrowin: " << error << "\n";
+        return ExitNoControl;
+    }
+    SetSettingsWarning([&err](const std::string& why) { err << "merrowin: warning: " << why << "\n"; });
+    return work(library.Entry());
 }
 
 int run_window(const ControlEntryPoints& entry)
@@ -68,10 +90,29 @@ int main(int argc, char** argv)
         std::cout << "merrowin " << MERROWIN_VERSION << "\n";
         return ExitOk;
     }
-    if (line.IsJob()) {
+    if (line.IsJob() || line.scaled.IsService()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quiet_qt_messages);
-    } else if (!has_display()) {
+    }
+    if (line.scaled.IsService()) {
+        return RunService(line, [&](int fd) {
+            return with_control(line, argc, argv, std::cerr, [&](const ControlEntryPoints& entry) {
+                return ServeRequests(line, entry, fd);
+            });
+        });
+    }
+    if (line.IsJob()) {
+        const auto run = [&](const CommandLine& part, JobOutput& output) {
+            return with_control(part, argc, argv, output.Messages(), [&](const ControlEntryPoints& entry) {
+                return RunDiagramJob(part, entry, output);
+            });
+        };
+        if (line.scaled.jobs > 1)
+            return RunJobInParts(line, run);
+        ProgressOutput output;
+        return run(line, output);
+    }
+    if (!has_display()) {
         std::cerr << "merrowin: no display to open the window on ($DISPLAY and $WAYLAND_DISPLAY are unset); "
                      "to write a diagram without one, use --out FILE (see merrowin --help)\n";
         return ExitBadArguments;
@@ -84,13 +125,8 @@ int main(int argc, char** argv)
     ControlLibrary library;
     if (!library.Open(ControlLibrary::Candidates(executable_dir()), error)) {
         std::cerr << "merrowin: " << error << "\n";
-        if (!line.IsJob())
-            Prompts::Message(nullptr, "merrowin cannot start: " + error);
+        Prompts::Message(nullptr, "merrowin cannot start: " + error);
         return ExitNoControl;
-    }
-    if (line.IsJob()) {
-        SetSettingsWarning([](const std::string& why) { std::cerr << "merrowin: warning: " << why << "\n"; });
-        return RunDiagramJob(line, library.Entry(), std::cerr);
     }
     return run_window(library.Entry());
 }
