@@ -6,8 +6,8 @@
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
 #include "control/game/cgameline.h"
+#include "control/game/cpgnfile.h"
 #include "control/movelist/cmovelist.h"
-#include "control/notation/cpgnfile.h"
 
 namespace velmora {
 

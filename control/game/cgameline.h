@@ -18,6 +18,7 @@ class cgame;
 class cgamemove;
 class cmovedetail;
 class cmovelist;
+class cmovetree;
 
 class cgameline : public IMoveLine {
 public:
@@ -88,6 +89,10 @@ public:
 
     // Numbers a record and appends it to the move list; true when the list took it.
     bool AddRecord(std::shared_ptr<cmovedetail> record) override;
+    // Takes the whole of a line read from a file, its records numbered and complete: the
+    // move list lays it out once, the line starts from the position before its first
+    // move, and its next move is numbered on from its last.
+    void TakeMoves(cmovetree tree);
     // A new line of the game that branches from this one; the game's own steps for lines.
     cgameline* BranchLine(const std::string& key) override;
     void ShowLine(const IMoveLine& line) override;
