@@ -81,6 +81,7 @@ TEST(GifAnimations, LaterFramesHoldOnlyWhatChanged)
     for (int file : files)
         ASSERT_TRUE(animation.AddFrame(board_with_man_at(file), 50, error)) << error;
     animation.HoldLast(200);
+    EXPECT_LT(animation.StoredBytes(), 80u * 60) << "the changed rectangles are kept as runs, fewer than their pixels";
     QByteArray bytes;
     ASSERT_TRUE(animation.Finish(bytes, error)) << error;
 
