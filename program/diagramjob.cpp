@@ -6,6 +6,7 @@
 
 #include "program/batchplan.h"
 #include "program/diagramboard.h"
+#include "program/gameanimation.h"
 #include "program/pendingwrites.h"
 
 namespace merrowin {
@@ -31,6 +32,22 @@ DiagramSize size_of(const CommandLine& line)
     return DiagramSize(line.scale, line.scaled.width);
 }
 
+velmora::WriteResult write_animation(DiagramBoard& board, const CommandLine& line)
+{
+    AnimationPlan plan;
+    const DiagramOptions& d = line.drawn;
+    if (d.to >= 0)
+        plan.plies = d.to - d.from;
+    plan.delay = GifDelayOf(d.delay);
+    plan.lastDelay = GifDelayOf(3 * d.delay);
+    plan.size = size_of(line);
+    QByteArray bytes;
+    std::string error;
+    if (AnimateGame(board, plan, bytes, error) != AnimationOutcome::Done)
+        return {false, error};
+    return velmora::WriteFileAtomically(line.out, bytes);
+}
+
 int run_single(DiagramBoard& board, const CommandLine& line, std::ostream& err)
 {
     std::string error;
@@ -38,11 +55,13 @@ int run_single(DiagramBoard& board, const CommandLine& line, std::ostream& err)
         err << "merrowin: " << error << "\n";
         return board.CanLoadPositions() ? ExitBadArguments : ExitNoControl;
     }
-    if (!line.pgn.empty() && !board.SetGame(line.pgn, line.ply, error)) {
+    const int ply = line.drawn.animate ? line.drawn.from : line.ply;
+    if (!line.pgn.empty() && !board.SetGame(line.pgn, ply, error)) {
         err << "merrowin: " << error << "\n";
         return board.CanLoadPositions() ? ExitWriteFailed : ExitNoControl;
     }
-    const velmora::WriteResult result = board.Write(line.out, size_of(line)).get();
+    const velmora::WriteResult result =
+        line.drawn.animate ? write_animation(board, line) : board.Write(line.out, size_of(line)).get();
     if (!result.ok) {
         err << "merrowin: " << result.error << "\n";
         return ExitWriteFailed;

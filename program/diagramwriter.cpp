@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "program/svgtidy.h"
+
 namespace merrowin {
 
 namespace {
@@ -56,7 +58,7 @@ QByteArray svg_of(QWidget* control, const QRect& rect, double factor)
         painter.scale(factor, factor);
     control->render(&painter, QPoint(0, 0), QRegion(rect));
     painter.end();
-    return bytes;
+    return TidySvg(bytes);
 }
 
 QByteArray pdf_of(QWidget* control, const QRect& rect, double factor)

@@ -3,66 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <gif_lib.h>
 
 #include "platform/image/gifanimation.h"
+#include "tests/support/gif_decode.h"
 
 using namespace velmora;
 
 namespace {
-
-int read_bytes(GifFileType* gif, GifByteType* into, int length)
-{
-    auto* source = static_cast<std::pair<const QByteArray*, int>*>(gif->UserData);
-    const int n = std::min(length, static_cast<int>(source->first->size()) - source->second);
-    std::memcpy(into, source->first->constData() + source->second, n);
-    source->second += n;
-    return n;
-}
-
-struct Decoded {
-    QSize size;
-    std::vector<QRect> rects;
-    std::vector<int> delays;
-    std::vector<QImage> frames;  // each frame as shown, the ones before left in place
-    bool loops = false;
-};
-
-Decoded decode(const QByteArray& bytes)
-{
-    std::pair<const QByteArray*, int> source{&bytes, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&source, read_bytes, &error);
-    Decoded out;
-    if (!gif || DGifSlurp(gif) != GIF_OK)
-        return out;
-    out.size = QSize(gif->SWidth, gif->SHeight);
-    QImage canvas(out.size, QImage::Format_RGB32);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        const GifImageDesc& d = image.ImageDesc;
-        out.rects.emplace_back(d.Left, d.Top, d.Width, d.Height);
-        for (int e = 0; e < image.ExtensionBlockCount; ++e)
-            if (image.ExtensionBlocks[e].Function == APPLICATION_EXT_FUNC_CODE
-                && std::memcmp(image.ExtensionBlocks[e].Bytes, "NETSCAPE2.0", 11) == 0)
-                out.loops = true;
-        GraphicsControlBlock control;
-        DGifSavedExtensionToGCB(gif, i, &control);
-        out.delays.push_back(control.DelayTime);
-        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-        for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x) {
-                const int index = image.RasterBits[y * d.Width + x];
-                if (index == control.TransparentColor)
-                    continue;  // the frame before shows through
-                const GifColorType c = map->Colors[index];
-                canvas.setPixel(d.Left + x, d.Top + y, qRgb(c.Red, c.Green, c.Blue));
-            }
-        out.frames.push_back(canvas.copy());
-    }
-    DGifCloseFile(gif, &error);
-    return out;
-}
 
 QImage board_with_man_at(int file)
 {
@@ -85,7 +32,7 @@ TEST(GifAnimations, LaterFramesHoldOnlyWhatChanged)
     QByteArray bytes;
     ASSERT_TRUE(animation.Finish(bytes, error)) << error;
 
-    const Decoded decoded = decode(bytes);
+    const DecodedGif decoded = DecodeGif(bytes);
     ASSERT_EQ(decoded.frames.size(), 4u);
     EXPECT_TRUE(decoded.loops);
     EXPECT_EQ(decoded.size, QSize(80, 60));
@@ -114,7 +61,7 @@ TEST(GifAnimations, ManyColoursShareOnePaletteAndBadFramesAreRefused)
     EXPECT_NE(error.find("first one's size"), std::string::npos) << error;
     QByteArray bytes;
     ASSERT_TRUE(animation.Finish(bytes, error)) << error;
-    const Decoded decoded = decode(bytes);
+    const DecodedGif decoded = DecodeGif(bytes);
     ASSERT_EQ(decoded.frames.size(), 2u);
     EXPECT_EQ(decoded.rects[1], QRect(5, 5, 1, 1));
     int worst = 0;
@@ -149,7 +96,7 @@ TEST(GifAnimations, AColourFirstShownLaterStaysExactAmongManyEdges)
     ASSERT_TRUE(animation.AddFrame(board(true), 10, error)) << error;
     QByteArray bytes;
     ASSERT_TRUE(animation.Finish(bytes, error)) << error;
-    const Decoded decoded = decode(bytes);
+    const DecodedGif decoded = DecodeGif(bytes);
     ASSERT_EQ(decoded.frames.size(), 2u);
     EXPECT_EQ(decoded.rects[1], QRect(40, 0, 80, 80)) << "from the first highlighted square to the last";
     EXPECT_EQ(decoded.frames[1].pixelColor(42, 2), highlight);
