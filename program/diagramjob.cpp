@@ -5,9 +5,11 @@
 #include <QKeyEvent>
 #include <QTemporaryFile>
 #include <QWidget>
-#include <fstream>
 #include <future>
+#include <utility>
+#include <vector>
 
+#include "program/batchlist.h"
 #include "program/bgenutil.h"
 #include "program/controlsetup.h"
 #include "program/diagramwriter.h"
@@ -28,6 +30,11 @@ std::string placement_of(const std::string& fen)
     return start == std::string::npos ? "" : fen.substr(start, fen.find_first_of(" \t", start) - start);
 }
 
+std::string plies_text(int plies)
+{
+    return std::to_string(plies) + (plies == 1 ? " ply" : " plies");
+}
+
 std::future<velmora::WriteResult> ready(velmora::WriteResult result)
 {
     std::promise<velmora::WriteResult> done;
@@ -38,10 +45,13 @@ std::future<velmora::WriteResult> ready(velmora::WriteResult result)
 // The board of a command-line run, with its offscreen window.
 class JobBoard {
 public:
-    JobBoard(const CommandLine& line, const ControlEntryPoints& entry) : m_board(entry, &m_host)
+    JobBoard(const CommandLine& line, const ControlEntryPoints& entry, std::ostream& err) : m_board(entry, &m_host)
     {
+        // No one is at the screen to answer the control's prompts: it answers them itself
+        // and they are reported with the input that raised them.
+        m_board.AnswerPromptsAtOnce([this](const std::string& prompt) { m_prompts.push_back(prompt); });
         ApplyDesignSettings(m_board);
-        ApplyStoredSettings(m_board);
+        ApplyStoredSettings(m_board, [&err](const std::string& why) { err << "merrowin: warning: " << why << "\n"; });
         if (line.size > 0)
             m_board.Set(member::BoardSquareSize, std::int32_t{line.size});
         if (line.noLabels)
@@ -76,18 +86,39 @@ public:
         m_fenFile.seek(0);
         m_fenFile.write(pgn.data(), static_cast<qint64>(pgn.size()));
         m_fenFile.flush();
-        if (m_board.LoadPgn(m_fenFile.fileName().toStdString()))
+        const BoardControl::GameLoad load = m_board.LoadGame(m_fenFile.fileName().toStdString());
+        if (load.answer == 0)
             return true;
-        error = m_board.LastError();
+        error = !CanLoadPositions() ? m_board.LastError()
+                : "the board control cannot set up " + fen + (load.errors.empty() ? "" : " (" + load.errors + ")");
         return false;
     }
 
     // Loads a game and shows the position after ply half-moves (the last one when ply < 0).
-    bool SetGame(const std::string& path, int ply, std::string& error)
+    // A game read only in part still gives every position before the move that could not
+    // be read; the exit status is then 0 only when the position asked for is one of them.
+    int SetGame(const std::string& path, int ply, std::ostream& err)
     {
-        if (!m_board.LoadPgn(path)) {
-            error = m_board.LastError();
-            return false;
+        const BoardControl::GameLoad load = m_board.LoadGame(path);
+        // The control's prompts while it loads say what the load's answer says.
+        ReportPrompts(err, path + ": ");
+        if (load.answer != 0 && load.answer != 2) {
+            err << "merrowin: " << m_board.LastError() << "\n";
+            return CanLoadPositions() ? ExitWriteFailed : ExitNoControl;
+        }
+        if (load.answer == 2)
+            for (const std::string& reason : lines_of(load.errors.empty() ? "a move could not be read" : load.errors))
+                err << "merrowin: " << path << ": " << reason << "\n";
+        const int plies = load.mainLinePlies;
+        if (plies >= 0 && ply > plies) {
+            err << "merrowin: --ply " << ply << ": " << path << " has only " << plies_text(plies)
+                << (load.answer == 2 ? " that can be read" : "") << "\n";
+            return ExitBadArguments;
+        }
+        if (load.answer == 2 && ply < 0) {
+            err << "merrowin: the last position of " << path << " lies past what could not be read"
+                << (plies >= 0 ? "; --ply " + std::to_string(plies) + " or less draws one before it" : "") << "\n";
+            return ExitBadArguments;
         }
         if (ply < 0) {
             press(Qt::Key_End);
@@ -96,7 +127,17 @@ public:
             for (int i = 0; i < ply; ++i)
                 press(Qt::Key_Down);
         }
-        return true;
+        return ExitOk;
+    }
+
+    // Writes the prompts the control answered since the last report, each after where;
+    // their number.
+    std::size_t ReportPrompts(std::ostream& err, const std::string& where)
+    {
+        const std::vector<std::string> prompts = std::exchange(m_prompts, {});
+        for (const std::string& prompt : prompts)
+            err << "merrowin: " << where << "the board control said: " << prompt << "\n";
+        return prompts.size();
     }
 
     // Writes the board to path. A pixel picture at its own size is taken here and encoded
@@ -135,8 +176,19 @@ private:
         QApplication::sendEvent(m_board.Widget(), &up);
     }
 
+    static std::vector<std::string> lines_of(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        lines.push_back(text.substr(start));
+        return lines;
+    }
+
     QWidget m_host;
     BoardControl m_board;
+    std::vector<std::string> m_prompts;
     QTemporaryFile m_fenFile{QDir::tempPath() + "/merrowin-XXXXXX.pgn"};
 };
 
@@ -144,59 +196,70 @@ int run_single(JobBoard& board, const CommandLine& line, std::ostream& err)
 {
     std::string error;
     if (!line.fen.empty() && !board.SetFen(line.fen, error)) {
+        board.ReportPrompts(err, "");
         err << "merrowin: " << error << "\n";
         return board.CanLoadPositions() ? ExitBadArguments : ExitNoControl;
     }
-    if (!line.pgn.empty() && !board.SetGame(line.pgn, line.ply, error)) {
-        err << "merrowin: " << error << "\n";
-        return board.CanLoadPositions() ? ExitWriteFailed : ExitNoControl;
+    if (!line.pgn.empty()) {
+        if (const int status = board.SetGame(line.pgn, line.ply, err); status != ExitOk)
+            return status;
     }
+    // Any other prompt means the input made the control complain: the diagram is still
+    // written, and the exit status says the input had errors.
+    const std::size_t prompts = board.ReportPrompts(err, "");
     const velmora::WriteResult result = board.Write(line.out, line.scale).get();
     if (!result.ok) {
         err << "merrowin: " << result.error << "\n";
         return ExitWriteFailed;
     }
-    return ExitOk;
+    return prompts + board.ReportPrompts(err, "") > 0 ? ExitBadArguments : ExitOk;
 }
 
 int run_batch(JobBoard& board, const CommandLine& line, std::ostream& err)
 {
-    std::ifstream list(line.batch);
-    if (!list) {
-        err << "merrowin: cannot read " << line.batch << "\n";
+    BatchList list;
+    std::string error;
+    if (!list.Open(line.batch, error)) {
+        err << "merrowin: " << error << "\n";
         return ExitWriteFailed;
+    }
+    // Two lines writing one file would leave whichever came last: nothing is written then.
+    if (const std::vector<std::string> shared = SharedOutputs(line.batch); !shared.empty()) {
+        for (const std::string& clash : shared)
+            err << "merrowin: " << clash << "\n";
+        err << "merrowin: " << line.batch << ": no diagram was written\n";
+        return ExitBadArguments;
     }
     bool badLine = false;
     PendingWrites writes(err);
-    std::string text;
-    for (int number = 1; std::getline(list, text); ++number, DeleteDeferredObjects()) {
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        if (text.find_first_not_of(" \t") == std::string::npos || text.front() == '#')
-            continue;
-        const std::string where = line.batch + ":" + std::to_string(number) + ": ";
-        const auto tab = text.find('\t');
-        std::string error;
-        if (tab == std::string::npos || tab + 1 >= text.size()) {
+    for (BatchList::Entry entry; list.Next(entry); DeleteDeferredObjects()) {
+        const std::string& where = entry.where;
+        if (!entry.wellFormed) {
             err << "merrowin: " << where << "expected FEN<TAB>output file\n";
             badLine = true;
-        } else if (!LooksLikeFen(text.substr(0, tab), error)) {
+        } else if (!LooksLikeFen(entry.fen, error)) {
             err << "merrowin: " << where << error << "\n";
             badLine = true;
-        } else if (!board.SetFen(text.substr(0, tab), error)) {
+        } else if (!board.SetFen(entry.fen, error)) {
+            board.ReportPrompts(err, where);
             err << "merrowin: " << where << error << "\n";
             if (!board.CanLoadPositions()) {
                 writes.Finish();
                 return ExitNoControl;
             }
             badLine = true;
+        } else if (board.ReportPrompts(err, where) > 0) {
+            badLine = true;
         } else {
-            const std::string path = text.substr(tab + 1);
-            writes.WaitFor(path);
-            writes.Add(where, path, board.Write(path, line.scale));
+            writes.WaitFor(entry.out);
+            writes.Add(where, entry.out, board.Write(entry.out, line.scale));
         }
     }
     const bool written = writes.Finish();
+    if (!list.ReadToEnd(error)) {
+        err << "merrowin: " << error << "\n";
+        return ExitWriteFailed;
+    }
     return badLine ? ExitBadArguments : !written ? ExitWriteFailed : ExitOk;
 }
 
@@ -211,7 +274,7 @@ int RunDiagramJob(const CommandLine& line, const ControlEntryPoints& entry, std:
 {
     int status = ExitOk;
     {
-        JobBoard board(line, entry);
+        JobBoard board(line, entry, err);
         status = line.batch.empty() ? run_single(board, line, err) : run_batch(board, line, err);
     }
     DeleteDeferredObjects();
