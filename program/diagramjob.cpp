@@ -1,284 +1,200 @@
 #include "program/diagramjob.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QKeyEvent>
-#include <QTemporaryFile>
-#include <QWidget>
-#include <future>
-#include <utility>
-#include <vector>
+#include <QCoreApplication>
+#include <filesystem>
+#include <optional>
 
-#include "program/batchlist.h"
-#include "program/bgenutil.h"
-#include "program/controlsetup.h"
-#include "program/diagramwriter.h"
+#include "program/batchplan.h"
+#include "program/diagramboard.h"
 #include "program/pendingwrites.h"
 
 namespace merrowin {
 
-namespace member = velmora::member;
-
 namespace {
 
-constexpr const char* kStartingFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-// The first field of a FEN: where the men stand.
-std::string placement_of(const std::string& fen)
-{
-    const auto start = fen.find_first_not_of(" \t");
-    return start == std::string::npos ? "" : fen.substr(start, fen.find_first_of(" \t", start) - start);
-}
-
-std::string plies_text(int plies)
-{
-    return std::to_string(plies) + (plies == 1 ? " ply" : " plies");
-}
-
-std::future<velmora::WriteResult> ready(velmora::WriteResult result)
-{
-    std::promise<velmora::WriteResult> done;
-    done.set_value(std::move(result));
-    return done.get_future();
-}
-
-// The board of a command-line run, with its offscreen window.
-class JobBoard {
+class StreamOutput : public JobOutput {
 public:
-    JobBoard(const CommandLine& line, const ControlEntryPoints& entry, std::ostream& err) : m_board(entry, &m_host)
-    {
-        // No one is at the screen to answer the control's prompts: it answers them itself
-        // and they are reported with the input that raised them.
-        m_board.AnswerPromptsAtOnce([this](const std::string& prompt) { m_prompts.push_back(prompt); });
-        ApplyDesignSettings(m_board);
-        ApplyStoredSettings(m_board, [&err](const std::string& why) { err << "merrowin: warning: " << why << "\n"; });
-        if (line.size > 0)
-            m_board.Set(member::BoardSquareSize, std::int32_t{line.size});
-        if (line.noLabels)
-            m_board.Set(member::ShowBoardLabels, false);
-        if (line.noCaptured)
-            m_board.Set(member::ShowCapturedMen, false);
-        if (line.flip)
-            FlipBoard(m_board);
-        // The window stays hidden while it only gives pixel pictures: a grab paints what it
-        // needs, and a hidden window is not repainted each time a position is set up.
-        m_host.setAttribute(Qt::WA_DontShowOnScreen);
-        ResizeTable(m_board);
-        m_host.resize(m_board.Widget()->size());
-        m_board.Call(member::SetStartingPosition);
-    }
-
-    // Sets the position of a FEN text; false with a reason when the control cannot take it.
-    bool SetFen(const std::string& fen, std::string& error)
-    {
-        // A diagram shows only where the men stand, and the starting position needs no
-        // loader: the control sets it up itself.
-        if (placement_of(fen) == placement_of(kStartingFen)) {
-            m_board.Call(member::SetStartingPosition);
-            return true;
-        }
-        if (!m_fenFile.isOpen() && !m_fenFile.open()) {
-            error = "cannot make a temporary file: " + m_fenFile.errorString().toStdString();
-            return false;
-        }
-        const std::string pgn = PgnForFen(fen);
-        m_fenFile.resize(0);
-        m_fenFile.seek(0);
-        m_fenFile.write(pgn.data(), static_cast<qint64>(pgn.size()));
-        m_fenFile.flush();
-        const BoardControl::GameLoad load = m_board.LoadGame(m_fenFile.fileName().toStdString());
-        if (load.answer == 0)
-            return true;
-        error = !CanLoadPositions() ? m_board.LastError()
-                : "the board control cannot set up " + fen + (load.errors.empty() ? "" : " (" + load.errors + ")");
-        return false;
-    }
-
-    // Loads a game and shows the position after ply half-moves (the last one when ply < 0).
-    // A game read only in part still gives every position before the move that could not
-    // be read; the exit status is then 0 only when the position asked for is one of them.
-    int SetGame(const std::string& path, int ply, std::ostream& err)
-    {
-        const BoardControl::GameLoad load = m_board.LoadGame(path);
-        // The control's prompts while it loads say what the load's answer says.
-        ReportPrompts(err, path + ": ");
-        if (load.answer != 0 && load.answer != 2) {
-            err << "merrowin: " << m_board.LastError() << "\n";
-            return CanLoadPositions() ? ExitWriteFailed : ExitNoControl;
-        }
-        if (load.answer == 2)
-            for (const std::string& reason : lines_of(load.errors.empty() ? "a move could not be read" : load.errors))
-                err << "merrowin: " << path << ": " << reason << "\n";
-        const int plies = load.mainLinePlies;
-        if (plies >= 0 && ply > plies) {
-            err << "merrowin: --ply " << ply << ": " << path << " has only " << plies_text(plies)
-                << (load.answer == 2 ? " that can be read" : "") << "\n";
-            return ExitBadArguments;
-        }
-        if (load.answer == 2 && ply < 0) {
-            err << "merrowin: the last position of " << path << " lies past what could not be read"
-                << (plies >= 0 ? "; --ply " + std::to_string(plies) + " or less draws one before it" : "") << "\n";
-            return ExitBadArguments;
-        }
-        if (ply < 0) {
-            press(Qt::Key_End);
-        } else {
-            press(Qt::Key_Home);
-            for (int i = 0; i < ply; ++i)
-                press(Qt::Key_Down);
-        }
-        return ExitOk;
-    }
-
-    // Writes the prompts the control answered since the last report, each after where;
-    // their number.
-    std::size_t ReportPrompts(std::ostream& err, const std::string& where)
-    {
-        const std::vector<std::string> prompts = std::exchange(m_prompts, {});
-        for (const std::string& prompt : prompts)
-            err << "merrowin: " << where << "the board control said: " << prompt << "\n";
-        return prompts.size();
-    }
-
-    // Writes the board to path. A pixel picture at its own size is taken here and encoded
-    // and written on another thread, so the next position can be set up meanwhile; the
-    // result comes when the write is done. Vector and scaled pictures need the control
-    // itself and are drawn and written at once.
-    std::future<velmora::WriteResult> Write(const std::string& path, int scale)
-    {
-        std::string directory, file, name, extension;
-        SplitPath(path, directory, file);
-        SplitFileExtension(file, name, extension);
-        const auto format = DiagramFormatOfExtension(extension);
-        if (!format)
-            return ready({false, path + ": the name must end in .png, .bmp, .gif, .jpg, .svg or .pdf"});
-        const auto raster = velmora::ImageFormatOfExtension(extension);
-        if (!raster || scale > 1) {
-            m_host.show();  // drawings are rendered from the window as it is on show
-            return ready(WriteDiagram(m_board, path, *format, scale));
-        }
-        QImage picture = m_board.BoardPicture(m_board.Bool(member::ShowCapturedMen));
-        if (picture.isNull())
-            return ready({false, m_board.LastError()});
-        return std::async(std::launch::async, [picture = std::move(picture), path, format = *raster] {
-            return velmora::WriteImageFile(picture, path, format);
-        });
-    }
-
-    bool CanLoadPositions() const { return m_board.CanLoadPgn(); }
+    explicit StreamOutput(std::ostream& err) : m_err(err) {}
+    std::ostream& Messages() override { return m_err; }
 
 private:
-    void press(Qt::Key key)
-    {
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(m_board.Widget(), &down);
-        QApplication::sendEvent(m_board.Widget(), &up);
-    }
-
-    static std::vector<std::string> lines_of(const std::string& text)
-    {
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-            lines.push_back(text.substr(start, end - start));
-        lines.push_back(text.substr(start));
-        return lines;
-    }
-
-    QWidget m_host;
-    BoardControl m_board;
-    std::vector<std::string> m_prompts;
-    QTemporaryFile m_fenFile{QDir::tempPath() + "/merrowin-XXXXXX.pgn"};
+    std::ostream& m_err;
 };
 
-int run_single(JobBoard& board, const CommandLine& line, std::ostream& err)
+DiagramLook look_of(const CommandLine& line)
+{
+    return DiagramLook{line.size, line.flip, !line.noLabels, !line.noCaptured};
+}
+
+DiagramSize size_of(const CommandLine& line)
+{
+    return DiagramSize(line.scale, line.scaled.width);
+}
+
+// Writes the prompts the control answered since the last report, each after where; their
+// number.
+std::size_t report_prompts(DiagramBoard& board, std::ostream& err, const std::string& where)
+{
+    const std::vector<std::string> prompts = board.TakePrompts();
+    for (const std::string& prompt : prompts)
+        err << "merrowin: " << where << "the board control said: " << prompt << "\n";
+    return prompts.size();
+}
+
+void report_notes(const std::vector<std::string>& notes, std::ostream& err, const std::string& where)
+{
+    for (const std::string& note : notes)
+        err << "merrowin: " << where << note << "\n";
+}
+
+// Shows the position of the --pgn game. A game read in part is drawn at a ply before what
+// could not be read, with the reason on stderr and exit status 0; the control's prompts
+// while it loads say no more than that.
+int show_game(DiagramBoard& board, const CommandLine& line, std::ostream& err)
+{
+    std::string error;
+    std::vector<std::string> notes;
+    const GameShown shown = board.SetGame(line.pgn, line.ply, error, notes);
+    report_prompts(board, err, line.pgn + ": ");
+    report_notes(notes, err, line.pgn + ": ");
+    if (shown == GameShown::Shown)
+        return ExitOk;
+    err << "merrowin: " << error << "\n";
+    if (!board.CanLoadPositions())
+        return ExitNoControl;
+    return shown == GameShown::NotRead ? ExitWriteFailed : ExitBadArguments;
+}
+
+int run_single(DiagramBoard& board, const CommandLine& line, std::ostream& err)
 {
     std::string error;
     if (!line.fen.empty() && !board.SetFen(line.fen, error)) {
-        board.ReportPrompts(err, "");
+        report_prompts(board, err, "");
         err << "merrowin: " << error << "\n";
         return board.CanLoadPositions() ? ExitBadArguments : ExitNoControl;
     }
     if (!line.pgn.empty()) {
-        if (const int status = board.SetGame(line.pgn, line.ply, err); status != ExitOk)
+        if (const int status = show_game(board, line, err); status != ExitOk)
             return status;
     }
     // Any other prompt means the input made the control complain: the diagram is still
     // written, and the exit status says the input had errors.
-    const std::size_t prompts = board.ReportPrompts(err, "");
-    const velmora::WriteResult result = board.Write(line.out, line.scale).get();
+    std::size_t prompts = report_prompts(board, err, "");
+    const velmora::WriteResult result = board.Write(line.out, size_of(line)).get();
+    prompts += report_prompts(board, err, "");
     if (!result.ok) {
         err << "merrowin: " << result.error << "\n";
         return ExitWriteFailed;
     }
-    return prompts + board.ReportPrompts(err, "") > 0 ? ExitBadArguments : ExitOk;
+    return prompts > 0 ? ExitBadArguments : ExitOk;
 }
 
-int run_batch(JobBoard& board, const CommandLine& line, std::ostream& err)
+// Makes the folders of a name made from a template, which the user could not make ahead.
+bool make_folder_of(const std::string& path, std::string& error)
 {
-    BatchList list;
-    std::string error;
-    if (!list.Open(line.batch, error)) {
-        err << "merrowin: " << error << "\n";
-        return ExitWriteFailed;
-    }
-    // Two lines writing one file would leave whichever came last: nothing is written then.
-    if (const std::vector<std::string> shared = SharedOutputs(line.batch); !shared.empty()) {
-        for (const std::string& clash : shared)
-            err << "merrowin: " << clash << "\n";
-        err << "merrowin: " << line.batch << ": no diagram was written\n";
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code failed;
+    if (folder.empty() || std::filesystem::is_directory(folder, failed))
+        return true;
+    std::filesystem::create_directories(folder, failed);
+    if (failed)
+        error = "cannot make the folder " + folder.string() + ": " + failed.message();
+    return !failed;
+}
+
+int run_plan(DiagramBoard& board, const CommandLine& line, const BatchPlan& plan, JobOutput& output)
+{
+    std::ostream& err = output.Messages();
+    const bool games = line.scaled.allGames;
+    const std::string source = games ? line.pgn : line.batch;
+    if (!plan.refusal.empty()) {
+        err << "merrowin: " << plan.refusal << "\n";
         return ExitBadArguments;
     }
-    bool badLine = false;
+    for (const BatchProblem& problem : plan.problems)
+        err << "merrowin: " << source << ":" << problem.number << ": " << problem.reason << "\n";
+    bool badLine = false, unreadable = false;
     PendingWrites writes(err);
-    for (BatchList::Entry entry; list.Next(entry); DeleteDeferredObjects()) {
-        const std::string& where = entry.where;
-        if (!entry.wellFormed) {
-            err << "merrowin: " << where << "expected FEN<TAB>output file\n";
-            badLine = true;
-        } else if (!LooksLikeFen(entry.fen, error)) {
-            err << "merrowin: " << where << error << "\n";
-            badLine = true;
-        } else if (!board.SetFen(entry.fen, error)) {
-            board.ReportPrompts(err, where);
+    output.Planned(plan.items.size());
+    std::size_t done = 0;
+    for (const BatchItem& item : plan.items) {
+        const std::string where = games ? source + ": game " + std::to_string(item.number) + ": "
+                                        : source + ":" + std::to_string(item.number) + ": ";
+        std::string error;
+        std::vector<std::string> notes;
+        const GameShown shown = games ? board.SetGameText(item.position, line.ply, error, notes)
+                                : board.SetFen(item.position, error) ? GameShown::Shown : GameShown::NotThere;
+        const std::size_t prompts = report_prompts(board, err, where);
+        report_notes(notes, err, where);
+        if (shown != GameShown::Shown) {
             err << "merrowin: " << where << error << "\n";
             if (!board.CanLoadPositions()) {
                 writes.Finish();
                 return ExitNoControl;
             }
+            (shown == GameShown::NotRead ? unreadable : badLine) = true;
+        } else if (prompts > 0 && !games) {
             badLine = true;
-        } else if (board.ReportPrompts(err, where) > 0) {
-            badLine = true;
+        } else if (item.named && !make_folder_of(item.output, error)) {
+            err << "merrowin: " << where << error << "\n";
+            unreadable = true;
         } else {
-            writes.WaitFor(entry.out);
-            writes.Add(where, entry.out, board.Write(entry.out, line.scale));
+            writes.WaitFor(item.output);
+            writes.Add(where, item.output, board.Write(item.output, size_of(line)));
         }
+        DeleteDeferredObjects();
+        output.Done(++done);
     }
     const bool written = writes.Finish();
-    if (!list.ReadToEnd(error)) {
-        err << "merrowin: " << error << "\n";
-        return ExitWriteFailed;
-    }
-    return badLine ? ExitBadArguments : !written ? ExitWriteFailed : ExitOk;
+    if (!plan.problems.empty() || badLine)
+        return ExitBadArguments;
+    return !written || unreadable ? ExitWriteFailed : ExitOk;
 }
 
 }  // namespace
+
+std::optional<BatchPlan> PlanDiagramJob(const CommandLine& line, std::ostream& err)
+{
+    BatchPlan plan;
+    std::string error;
+    std::optional<NameTemplate> names;
+    if (!line.out.empty())
+        names = NameTemplate::Parse(line.out, line.scaled.allGames ? GameNameFields() : ListNameFields(), error);
+    const bool read = line.scaled.allGames ? PlanDatabase(line.pgn, *names, line.scaled.shard, plan, error)
+                                           : PlanBatchList(line.batch, names ? &*names : nullptr, line.scaled.shard, plan, error);
+    if (read)
+        return plan;
+    err << "merrowin: " << error << "\n";
+    return std::nullopt;
+}
 
 void DeleteDeferredObjects()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-int RunDiagramJob(const CommandLine& line, const ControlEntryPoints& entry, std::ostream& err)
+int RunDiagramJob(const CommandLine& line, const ControlEntryPoints& entry, JobOutput& output)
 {
     int status = ExitOk;
     {
-        JobBoard board(line, entry, err);
-        status = line.batch.empty() ? run_single(board, line, err) : run_batch(board, line, err);
+        DiagramBoard board(entry, look_of(line));
+        for (const std::string& warning : board.SettingsWarnings())
+            output.Messages() << "merrowin: warning: " << warning << "\n";
+        if (line.batch.empty() && !line.scaled.allGames) {
+            status = run_single(board, line, output.Messages());
+        } else {
+            const std::optional<BatchPlan> plan = PlanDiagramJob(line, output.Messages());
+            status = plan ? run_plan(board, line, *plan, output) : ExitWriteFailed;
+        }
     }
     DeleteDeferredObjects();
     return status;
+}
+
+int RunDiagramJob(const CommandLine& line, const ControlEntryPoints& entry, std::ostream& err)
+{
+    StreamOutput output(err);
+    return RunDiagramJob(line, entry, output);
 }
 
 }  // namespace merrowin

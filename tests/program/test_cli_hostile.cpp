@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              + kKings + "\t" + (d / "link/same.png").string() + "\n");
                     },
                     {"--batch", "@l.txt"}, 1,
-                    {"l.txt:3: ", "is the file that line 2 writes", "l.txt:4: ", "no diagram was written"},
+                    {"l.txt:3: ", "is the file that line 2 writes", "no diagram was written"},
                     {"l.txt", "out", "link"}},
         // Replacing files.
         HostileCase{"read_only_output",
