@@ -13,6 +13,7 @@ namespace member = velmora::member;
 
 namespace {
 
+constexpr std::size_t kPromptsKept = 64;
 constexpr const char* kStartingFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // The first field of a FEN: where the men stand.
@@ -57,7 +58,11 @@ std::future<velmora::WriteResult> ready(velmora::WriteResult result)
 
 DiagramBoard::DiagramBoard(const ControlEntryPoints& entry, const DiagramLook& look) : m_board(entry, &m_host)
 {
-    m_board.AnswerPromptsAtOnce([this](const std::string& prompt) { m_prompts.push_back(prompt); });
+    // A long-running caller that never takes them keeps no more than a screenful.
+    m_board.AnswerPromptsAtOnce([this](const std::string& prompt) {
+        if (m_prompts.size() < kPromptsKept)
+            m_prompts.push_back(prompt);
+    });
     ApplyDesignSettings(m_board);
     ApplyStoredSettings(m_board, [this](const std::string& why) { m_settingsWarnings.push_back(why); });
     if (look.squareSize > 0)
@@ -128,6 +133,13 @@ void DiagramBoard::ShowCaptured(bool show)
         return;
     m_board.Set(member::ShowCapturedMen, show);
     fit();
+}
+
+QImage DiagramBoard::Picture(DiagramSize size, std::string& error)
+{
+    if (!size.Native())
+        m_host.show();
+    return DiagramPicture(m_board, size, error);
 }
 
 bool DiagramBoard::Encode(DiagramFormat format, DiagramSize size, QByteArray& bytes, std::string& error)

@@ -11,9 +11,9 @@
 #include "control/display/ctblcaptured.h"
 #include "control/game/cgame.h"
 #include "control/game/cgamemove.h"
+#include "control/game/cpgnfile.h"
 #include "control/movelist/cmovedetail.h"
 #include "control/movelist/cmovelist.h"
-#include "control/notation/cpgnfile.h"
 
 namespace velmora {
 
@@ -278,6 +278,22 @@ bool cgameline::AddRecord(std::shared_ptr<cmovedetail> record)
             m_moveNumber = numberBefore;
             break;
         }
+    });
+}
+
+void cgameline::TakeMoves(cmovetree tree)
+{
+    run_void(m_trace, "cgameline", "TakeMoves", [&] {
+        if (const auto& first = tree.first_record()) {
+            m_startingBoard = first->BeforeImage();
+            m_castling = first->Before().castling;
+            m_ep = first->Before().ep;
+        }
+        if (!tree.empty()) {
+            const cmovedetail& last = *tree.plies().back().record;
+            m_moveNumber = last.MoveColor() == kWhite ? last.MoveNumber() : last.MoveNumber() + 1;
+        }
+        m_moveList->TakeTree(std::move(tree));
     });
 }
 

@@ -55,6 +55,17 @@ void cmovelist::ClearMovelist()
     });
 }
 
+void cmovelist::TakeTree(cmovetree tree)
+{
+    run_void(m_trace, "cmovelist", "TakeTree", [&] {
+        m_tree = std::move(tree);
+        m_startSide = kNoColor;
+        relayout();
+        m_view.Selected({});
+        m_view.Remembered({});
+    });
+}
+
 // Where a move goes, and whose turn it is: after a white move (column 1) black is to move,
 // after a black move white, at the header either side; an empty variation cell takes a
 // move of the side whose column it stands in. A move that is not the variation's first

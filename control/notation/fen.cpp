@@ -128,6 +128,33 @@ std::variant<Position, FenError> parse_fen(std::string_view text)
     return position;
 }
 
+std::variant<Position, FenError> parse_fen_record(std::string_view text)
+{
+    const std::vector<std::string> fields = split_blanks(text);
+    std::variant<Position, FenError> read = FenError{"a FEN record has one, four or six fields"};
+    if (fields.size() == 1 && valid_placement(fields[0])) {
+        Position position = Position::from_image(placement_to_image(fields[0]));
+        position.castling = CastlingRights::all();
+        read = position;
+    } else if (fields.size() == 1) {
+        read = FenError{"the piece placement is not eight ranks of eight squares"};
+    } else if (fields.size() > 1) {
+        read = parse_fen(text);
+    }
+    if (Position* position = std::get_if<Position>(&read))
+        position->castling = position->castling.without(CastlingRights::all().without(castling_the_men_allow(*position)));
+    return read;
+}
+
+CastlingRights castling_the_men_allow(const Position& position)
+{
+    CastlingRights rights;
+    for (const CastlingPlan& plan : kCastlingPlans)
+        rights.set(plan.right, position.man(plan.king) == colored('K', plan.color) &&
+                                   position.man(plan.rook) == colored('R', plan.color));
+    return rights;
+}
+
 std::string make_fen(const Position& position)
 {
     std::string side = color_letter(position.side);
