@@ -60,7 +60,9 @@ DiagramBoard::DiagramBoard(const ControlEntryPoints& entry, const DiagramLook& l
 {
     // A long-running caller that never takes them keeps no more than a screenful.
     m_board.AnswerPromptsAtOnce([this](const std::string& prompt) {
-        if (m_prompts.size() < kPromptsKept)
+        if (m_report)
+            m_report(prompt);
+        else if (m_prompts.size() < kPromptsKept)
             m_prompts.push_back(prompt);
     });
     ApplyDesignSettings(m_board);

@@ -2,6 +2,7 @@
 // One board control on a hidden window, set up as the main window sets up its own, that
 // draws diagrams: the command line's --out and --batch, and each request of the service.
 #include <QWidget>
+#include <functional>
 #include <future>
 #include <string>
 #include <utility>
@@ -47,6 +48,8 @@ public:
 
     // The texts of the prompts the control answered since the last call, oldest first.
     std::vector<std::string> TakePrompts() { return std::exchange(m_prompts, {}); }
+    // Has each prompt the control answers reported to report as it comes instead.
+    void ReportPrompts(std::function<void(const std::string&)> report) { m_report = std::move(report); }
     // Why settings of the settings file were not taken as they stand.
     const std::vector<std::string>& SettingsWarnings() const { return m_settingsWarnings; }
     // Shows the game's next position (the next ply of the line on show).
@@ -82,6 +85,7 @@ private:
     BoardControl m_board;
     MemoryFile m_text;
     std::vector<std::string> m_prompts;
+    std::function<void(const std::string&)> m_report;
     std::vector<std::string> m_settingsWarnings;
 };
 

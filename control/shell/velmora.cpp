@@ -19,7 +19,7 @@
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
 #include "control/movelist/cmovelist.h"
-#include "control/notation/cpgnfile.h"
+#include "control/game/cpgnfile.h"
 #include "control/shell/cdispatch.h"
 #include "control/shell/cinteraction.h"
 #include "control/shell/cpieces.h"
