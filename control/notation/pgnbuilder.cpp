@@ -240,6 +240,7 @@ void pgn_builder::on_fen(const std::string& record)
         m_main.BoardImage(frame.position.image);
         m_main.CastlingString(frame.position.castling);
         m_main.EPSquare(frame.position.ep);
+        m_main.MoveList().StartSide(frame.position.side);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/chess/movegen.h"
+#include "control/chess/setupfacts.h"
 #include "control/chess/types.h"
 #include "control/core/bstatic.h"
 #include "control/notation/fen.h"
@@ -63,12 +64,7 @@ std::string castling_of_image(const std::string& image)
 {
     if (image.size() != 64)
         return "-";
-    const Position position = Position::from_image(image);
-    CastlingRights rights;
-    for (const CastlingPlan& plan : kCastlingPlans)
-        rights.set(plan.right, position.man(plan.king) == colored('K', plan.color) &&
-                                   position.man(plan.rook) == colored('R', plan.color));
-    return rights.text();
+    return possible_castling(Position::from_image(image)).text();
 }
 
 std::string fen_of_position(const ReplayPosition& position, std::int32_t moveNumber)

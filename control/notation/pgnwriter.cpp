@@ -55,8 +55,10 @@ line_start start_of(const cgameline& line)
         start.number = std::max(1, first->MoveNumber());
     } else {
         start.position.image = line.BoardImage();
+        start.position.side = line.MoveList().SideToMove() == kBlack ? kBlack : kWhite;
         start.position.castling = allowed_rights(line.CastlingString(), start.position.image);
         start.position.ep = line.EPSquare();
+        start.number = std::max(1, line.MoveNumber());
     }
     const bool empty = start.position.image.find_first_not_of(' ') == std::string::npos;
     start.setUp = !empty && (start.position.image != kStartingImage || start.position.side != kWhite ||
