@@ -54,14 +54,26 @@ std::string BoardControl::Text(std::int32_t member)
     return s ? *s : "";
 }
 
-void BoardControl::Set(std::int32_t member, const Variant& value)
+bool BoardControl::Set(std::int32_t member, const Variant& value)
 {
-    invoke(member, InvokeKind::PropertyPut, {value});
+    return !std::holds_alternative<velmora::DispatchError>(invoke(member, InvokeKind::PropertyPut, {value}));
 }
 
 void BoardControl::Call(std::int32_t member)
 {
     invoke(member, InvokeKind::Method, {});
+}
+
+std::int32_t BoardControl::CallInt(std::int32_t member, const std::vector<Variant>& args, std::int32_t fallback)
+{
+    const Variant v = invoke(member, InvokeKind::Method, args);
+    const auto* i = std::get_if<std::int32_t>(&v);
+    return i ? *i : fallback;
+}
+
+void BoardControl::OnChange(std::function<void(const std::string&)> report)
+{
+    m_control->SetPropertyChanged(std::move(report));
 }
 
 QImage BoardControl::BoardPicture(bool includeTakenMen)
@@ -75,13 +87,20 @@ QImage BoardControl::BoardPicture(bool includeTakenMen)
     return QImage();
 }
 
-bool BoardControl::LoadPgn(const std::string& path)
+std::int32_t BoardControl::LoadPgnFile(const std::string& path)
 {
     if (!m_loadPgn) {
         m_lastError = "this libvelmora.so cannot load games or positions (it has no velmora_load_pgn)";
-        return false;
+        return 1;
     }
-    switch (m_loadPgn(m_widget, path.c_str())) {
+    return m_loadPgn(m_widget, path.c_str());
+}
+
+bool BoardControl::LoadPgn(const std::string& path)
+{
+    if (!m_loadPgn)
+        return LoadPgnFile(path) == 0;
+    switch (LoadPgnFile(path)) {
     case 0:
         return true;
     case 2:

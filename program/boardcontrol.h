@@ -4,6 +4,7 @@
 // an error gives the type's empty value here; what went wrong is kept in LastError.
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,14 @@ public:
     std::int32_t Int(std::int32_t member);
     bool Bool(std::int32_t member);
     std::string Text(std::int32_t member);
-    void Set(std::int32_t member, const velmora::Variant& value);
+    // Writes a property; false with LastError set when the control refuses the value.
+    bool Set(std::int32_t member, const velmora::Variant& value);
     void Call(std::int32_t member);
+    // Calls a method that answers an integer; fallback when it answers anything else.
+    std::int32_t CallInt(std::int32_t member, const std::vector<velmora::Variant>& args, std::int32_t fallback);
+    // Hears the name of every property the control reports as changed ("FEN" when the
+    // position on show changes); nullptr stops it.
+    void OnChange(std::function<void(const std::string&)> report);
 
     // The board's picture, with or without the captured men; null with LastError set when
     // the control gives none.
@@ -35,6 +42,9 @@ public:
     // Loads a PGN file through the library's loader; false with LastError set when it
     // cannot be read or the library has no loader.
     bool LoadPgn(const std::string& path);
+    // The same, answering what the loader answered: 0 read, 1 not read (or no loader),
+    // 2 read up to a move that could not be read.
+    std::int32_t LoadPgnFile(const std::string& path);
 
     const std::string& LastError() const { return m_lastError; }
 

@@ -34,7 +34,9 @@ bool matches_at(const QImage& shot, const QImage& picture, int left, int top)
     return true;
 }
 
-QByteArray svg_of(QWidget* control, const QRect& rect)
+}  // namespace
+
+QByteArray SvgOf(QWidget* control, const QRect& rect)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -50,6 +52,8 @@ QByteArray svg_of(QWidget* control, const QRect& rect)
     painter.end();
     return bytes;
 }
+
+namespace {
 
 QByteArray pdf_of(QWidget* control, const QRect& rect)
 {
@@ -105,12 +109,15 @@ std::optional<QRect> LocatePicture(QWidget* control, const QImage& picture)
 {
     // The picture is a copy of the control's pixels; finding it in a fresh drawing of the
     // control gives its rectangle without knowing how the control arranges its pieces.
-    const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Both are in the screen's device pixels; the rectangle is given in the control's own.
+    const QPixmap drawn = control->grab();
+    const QImage shot = drawn.toImage().convertToFormat(QImage::Format_RGB32);
     const QImage wanted = picture.convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = drawn.devicePixelRatio() > 0 ? drawn.devicePixelRatio() : 1.0;
     for (int top = 0; top + wanted.height() <= shot.height(); ++top)
         for (int left = 0; left + wanted.width() <= shot.width(); ++left)
             if (matches_at(shot, wanted, left, top))
-                return QRect(left, top, wanted.width(), wanted.height());
+                return QRectF(left / ratio, top / ratio, wanted.width() / ratio, wanted.height() / ratio).toRect();
     return std::nullopt;
 }
 
@@ -128,7 +135,7 @@ WriteResult WriteDiagram(BoardControl& board, const std::string& path, DiagramFo
         return {false, "the board picture could not be found in the control's drawing"};
     if (raster)
         return velmora::WriteImageFile(scaled_picture(board.Widget(), *rect, scale), path, *raster);
-    return velmora::WriteFileAtomically(path, format == DiagramFormat::Svg ? svg_of(board.Widget(), *rect)
+    return velmora::WriteFileAtomically(path, format == DiagramFormat::Svg ? SvgOf(board.Widget(), *rect)
                                                                            : pdf_of(board.Widget(), *rect));
 }
 
