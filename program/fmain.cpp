@@ -313,11 +313,15 @@ void fMain::setup_change(const QString& name, const std::function<void()>& chang
     show_facts();
 }
 
+// What the board shows before the window is is its start, not a change to undo.
 void fMain::control_changed(const std::string& name)
 {
     if (name != "FEN" && name != "BoardOrientation")
         return;
-    m_undo->Changed();
+    if (isVisible())
+        m_undo->Changed();
+    else
+        m_undo->Reset();
     show_facts();
 }
 
@@ -329,20 +333,23 @@ void fMain::show_facts()
                   m_board->Text(member::PossibleEPSquares));
 }
 
+// Files are taken when one is a game or a position; text when no file comes with it.
 void fMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!dropped_file(*event->mimeData()).isEmpty() || event->mimeData()->hasText())
+    const QMimeData& data = *event->mimeData();
+    if (data.hasUrls() ? !dropped_file(data).isEmpty() : data.hasText())
         event->acceptProposedAction();
 }
 
 void fMain::dropEvent(QDropEvent* event)
 {
-    const QString file = dropped_file(*event->mimeData());
+    const QMimeData& data = *event->mimeData();
+    const QString file = dropped_file(data);
     m_undo->Name("Drop");
     if (!file.isEmpty())
         m_games->OpenFile(file.toStdString());
-    else
-        m_games->TakeText(event->mimeData()->text().toStdString());
+    else if (!data.hasUrls())
+        m_games->TakeText(data.text().toStdString());
     event->acceptProposedAction();
 }
 
