@@ -55,7 +55,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string v;
-        if (a == "--help" || a == "-h") line.help = true;
+        if (const int used = ParseScaleOption(args, i, line, error)) {
+            if (used < 0)
+                return false;
+            i += static_cast<std::size_t>(used - 1);
+        } else if (a == "--help" || a == "-h") line.help = true;
         else if (a == "--version") line.version = true;
         else if (a == "--flip") line.flip = true;
         else if (a == "--no-labels") line.noLabels = true;
@@ -81,10 +85,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
     }
     if (line.help || line.version)
         return true;
-    if (!line.out.empty() && !line.batch.empty()) {
-        error = "--out and --batch cannot be used together";
+    if (!CheckScaleOptions(line, error))
         return false;
-    }
     if (!line.fen.empty() && !line.pgn.empty()) {
         error = "--fen and --pgn cannot be used together";
         return false;
@@ -165,22 +167,37 @@ std::string UsageText()
 {
     return "Usage: merrowin [--settings FILE]\n"
            "       merrowin --out FILE [--fen FEN | --pgn FILE [--ply N]] [options]\n"
-           "       merrowin --batch LIST [options]\n"
+           "       merrowin --batch LIST [--out TEMPLATE] [--jobs N] [--shard K/N] [options]\n"
+           "       merrowin --pgn DATABASE --all-games --out TEMPLATE [--ply N|last] [--jobs N] [--shard K/N]\n"
+           "       merrowin --serve [ADDRESS:]PORT [--workers N] [--timeout S] [--settings FILE]\n"
            "\n"
-           "Without --out or --batch, merrowin opens its window for drawing chess diagrams.\n"
+           "Without --out, --batch or --serve, merrowin opens its window for drawing chess diagrams.\n"
            "\n"
            "  --out FILE       write one diagram; the name's ending picks the format:\n"
            "                   .png .bmp .gif .jpg, or .svg and .pdf as vector drawings\n"
            "  --fen FEN        the position to draw (default: the starting position)\n"
            "  --pgn FILE       draw a position of this game (the last one unless --ply)\n"
-           "  --ply N          the position after N half-moves of the --pgn game\n"
-           "  --batch LIST     write every line \"FEN<TAB>output file\" of LIST with one board\n"
+           "  --ply N|last     the position after N half-moves of the --pgn game, or its last one\n"
+           "  --batch LIST     write every line \"FEN<TAB>output file\" of LIST with one board; a line\n"
+           "                   with only a FEN is named by --out TEMPLATE, where {n} is its line number\n"
+           "  --all-games      one diagram of each game of the --pgn DATABASE, named by --out TEMPLATE\n"
+           "                   from {n} (the game's number), {white}, {black}, {event}, {site}, {date},\n"
+           "                   {round} and {result}; each value is made safe for a file name\n"
+           "  --jobs N         spread the batch over N processes (the files are the same as with one)\n"
+           "  --shard K/N      only every Nth line (or game) of the batch, starting with the Kth (K from\n"
+           "                   0 to N-1), to split one batch over machines\n"
+           "  --width PX       draw the picture PX pixels wide (16 to 2048), the control's drawing scaled\n"
            "  --size PT        board square size in points (6 to 200)\n"
            "  --flip           black at the bottom (the Board menu's Flip)\n"
            "  --no-labels      no file and rank labels\n"
            "  --no-captured    no captured men above and below the board\n"
            "  --scale N        draw N pixels for every pixel (for high-density screens)\n"
            "  --settings FILE  the settings file (default $XDG_CONFIG_HOME/merrowin/merrowin.ini)\n"
+           "  --serve [ADDRESS:]PORT  answer HTTP requests for diagrams (see the README): GET /board.png,\n"
+           "                   /board.svg, /board.gif, GET or POST /game.gif, GET /health; \"--serve systemd\"\n"
+           "                   takes the listening socket systemd hands over\n"
+           "  --workers N      worker processes of the service (default: one per core)\n"
+           "  --timeout S      seconds a connection may stay idle or take over a request (default 10)\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 done, 1 bad arguments or a bad line in the list, 2 a file could not\n"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "program/scaleoptions.h"
+
 namespace merrowin {
 
 // Exit statuses.
@@ -27,6 +29,7 @@ struct CommandLine {
     int scale = 1;
     bool help = false;
     bool version = false;
+    ScaleOptions scaled;
 
     // True when the program writes diagrams and exits instead of opening its window.
     bool IsJob() const { return !out.empty() || !batch.empty(); }

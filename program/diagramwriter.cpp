@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 namespace merrowin {
@@ -34,20 +35,27 @@ bool matches_at(const QImage& shot, const QImage& picture, int left, int top)
     return true;
 }
 
+QSize scaled_size(const QRect& rect, double factor)
+{
+    return QSize(qRound(rect.width() * factor), qRound(rect.height() * factor));
+}
+
 }  // namespace
 
-QByteArray SvgOf(QWidget* control, const QRect& rect)
+QByteArray SvgOf(QWidget* control, const QRect& rect, double factor)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(rect.size());
-    svg.setViewBox(QRect(QPoint(0, 0), rect.size()));
+    svg.setSize(scaled_size(rect, factor));
+    svg.setViewBox(QRect(QPoint(0, 0), scaled_size(rect, factor)));
     svg.setTitle("Chess diagram");
     svg.setResolution(control->logicalDpiX() > 0 ? control->logicalDpiX() : 96);
     QPainter painter(&svg);
+    if (factor != 1.0)
+        painter.scale(factor, factor);
     control->render(&painter, QPoint(0, 0), QRegion(rect));
     painter.end();
     return bytes;
@@ -55,7 +63,7 @@ QByteArray SvgOf(QWidget* control, const QRect& rect)
 
 namespace {
 
-QByteArray pdf_of(QWidget* control, const QRect& rect)
+QByteArray pdf_of(QWidget* control, const QRect& rect, double factor)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -63,19 +71,22 @@ QByteArray pdf_of(QWidget* control, const QRect& rect)
     QPdfWriter pdf(&buffer);
     const int dpi = control->logicalDpiX() > 0 ? control->logicalDpiX() : 96;
     pdf.setResolution(dpi);
-    pdf.setPageSize(QPageSize(QSizeF(rect.width() * 72.0 / dpi, rect.height() * 72.0 / dpi), QPageSize::Point));
+    const QSize size = scaled_size(rect, factor);
+    pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / dpi, size.height() * 72.0 / dpi), QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle("Chess diagram");
     QPainter painter(&pdf);
+    if (factor != 1.0)
+        painter.scale(factor, factor);
     control->render(&painter, QPoint(0, 0), QRegion(rect));
     painter.end();
     return bytes;
 }
 
-QImage scaled_picture(QWidget* control, const QRect& rect, int scale)
+QImage scaled_picture(QWidget* control, const QRect& rect, double factor)
 {
-    QImage image(rect.size() * scale, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(scale);
+    QImage image(scaled_size(rect, factor), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(factor);
     image.fill(Qt::white);
     QPainter painter(&image);
     control->render(&painter, QPoint(0, 0), QRegion(rect));
@@ -121,22 +132,36 @@ std::optional<QRect> LocatePicture(QWidget* control, const QImage& picture)
     return std::nullopt;
 }
 
-WriteResult WriteDiagram(BoardControl& board, const std::string& path, DiagramFormat format, int scale)
+bool EncodeDiagram(BoardControl& board, DiagramFormat format, DiagramSize size, QByteArray& bytes, std::string& error)
 {
     const QImage picture = board.BoardPicture(board.Bool(velmora::member::ShowCapturedMen));
-    if (picture.isNull())
-        return {false, board.LastError()};
+    if (picture.isNull()) {
+        error = board.LastError();
+        return false;
+    }
     const auto raster = raster_format(format);
-    if (raster && scale <= 1)
-        return velmora::WriteImageFile(picture, path, *raster);
+    if (raster && size.Native())
+        return velmora::EncodeImage(picture, *raster, bytes, error);
 
     const auto rect = LocatePicture(board.Widget(), picture);
-    if (!rect)
-        return {false, "the board picture could not be found in the control's drawing"};
+    if (!rect) {
+        error = "the board picture could not be found in the control's drawing";
+        return false;
+    }
+    const double factor = size.width > 0 ? double(size.width) / rect->width() : std::max(size.scale, 1);
     if (raster)
-        return velmora::WriteImageFile(scaled_picture(board.Widget(), *rect, scale), path, *raster);
-    return velmora::WriteFileAtomically(path, format == DiagramFormat::Svg ? SvgOf(board.Widget(), *rect)
-                                                                           : pdf_of(board.Widget(), *rect));
+        return velmora::EncodeImage(scaled_picture(board.Widget(), *rect, factor), *raster, bytes, error);
+    bytes = format == DiagramFormat::Svg ? SvgOf(board.Widget(), *rect, factor) : pdf_of(board.Widget(), *rect, factor);
+    return true;
+}
+
+WriteResult WriteDiagram(BoardControl& board, const std::string& path, DiagramFormat format, DiagramSize size)
+{
+    QByteArray bytes;
+    std::string error;
+    if (!EncodeDiagram(board, format, size, bytes, error))
+        return {false, error};
+    return velmora::WriteFileAtomically(path, bytes);
 }
 
 }  // namespace merrowin

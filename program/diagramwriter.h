@@ -21,11 +21,27 @@ std::optional<DiagramFormat> DiagramFormatOfExtension(const std::string& extensi
 // nullopt when it is not there.
 std::optional<QRect> LocatePicture(QWidget* control, const QImage& picture);
 
-// The vector drawing of a rectangle of the control, as an SVG document.
-QByteArray SvgOf(QWidget* control, const QRect& rect);
+// The vector drawing of a rectangle of the control, as an SVG document, factor times the
+// rectangle's size.
+QByteArray SvgOf(QWidget* control, const QRect& rect, double factor = 1.0);
 
-// Writes the board as the window shows it: with the captured men exactly when they are
-// shown. scale > 1 draws the picture again at that many pixels per pixel.
-velmora::WriteResult WriteDiagram(BoardControl& board, const std::string& path, DiagramFormat format, int scale = 1);
+// How large a diagram is drawn: scale pixels for each of the control's, or, when width is
+// set, whatever scale makes the picture width pixels wide. Anything but the control's own
+// size redraws the picture's rectangle of the control at that scale.
+struct DiagramSize {
+    DiagramSize(int scale = 1, int width = 0) : scale(scale), width(width) {}
+    bool Native() const { return scale <= 1 && width <= 0; }
+
+    int scale = 1;
+    int width = 0;
+};
+
+// Draws the board as the window shows it (with the captured men exactly when they are
+// shown) and encodes it in format; false with a reason when that fails.
+bool EncodeDiagram(BoardControl& board, DiagramFormat format, DiagramSize size, QByteArray& bytes, std::string& error);
+
+// Encodes the board as EncodeDiagram does and writes it to path.
+velmora::WriteResult WriteDiagram(BoardControl& board, const std::string& path, DiagramFormat format,
+                                  DiagramSize size = {});
 
 }  // namespace merrowin

@@ -10,6 +10,7 @@
 #include "program/controlsetup.h"
 #include "program/diagramjob.h"
 #include "program/fmain.h"
+#include "program/jobparts.h"
 #include "program/prompts.h"
 
 namespace {
@@ -37,6 +38,23 @@ bool has_display()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// The command line's job in this process: Qt on its offscreen platform, the settings, the
+// control library, then the diagrams.
+int run_job(const CommandLine& line, int argc, char** argv, JobOutput& output)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("merrowin");
+    SetSettingsFile(line.settings.empty() ? DefaultSettingsFile() : line.settings);
+    ControlLibrary library;
+    std::string error;
+    if (!library.Open(ControlLibrary::Candidates(executable_dir()), error)) {
+        output.Messages() << "merrowin: " << error << "\n";
+        return ExitNoControl;
+    }
+    SetSettingsWarning([&output](const std::string& why) { output.Messages() << "merrowin: warning: " << why << "\n"; });
+    return RunDiagramJob(line, library.Entry(), output);
 }
 
 int run_window(const ControlEntryPoints& entry)
@@ -71,7 +89,13 @@ int main(int argc, char** argv)
     if (line.IsJob()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quiet_qt_messages);
-    } else if (!has_display()) {
+        const auto run = [&](const CommandLine& part, JobOutput& output) { return run_job(part, argc, argv, output); };
+        if (line.scaled.jobs > 1)
+            return RunJobInParts(line, run);
+        ProgressOutput output;
+        return run(line, output);
+    }
+    if (!has_display()) {
         std::cerr << "merrowin: no display to open the window on ($DISPLAY and $WAYLAND_DISPLAY are unset); "
                      "to write a diagram without one, use --out FILE (see merrowin --help)\n";
         return ExitBadArguments;
@@ -84,13 +108,8 @@ int main(int argc, char** argv)
     ControlLibrary library;
     if (!library.Open(ControlLibrary::Candidates(executable_dir()), error)) {
         std::cerr << "merrowin: " << error << "\n";
-        if (!line.IsJob())
-            Prompts::Message(nullptr, "merrowin cannot start: " + error);
+        Prompts::Message(nullptr, "merrowin cannot start: " + error);
         return ExitNoControl;
-    }
-    if (line.IsJob()) {
-        SetSettingsWarning([](const std::string& why) { std::cerr << "merrowin: warning: " << why << "\n"; });
-        return RunDiagramJob(line, library.Entry(), std::cerr);
     }
     return run_window(library.Entry());
 }

@@ -1,11 +1,11 @@
 #include "control/board/cboard.h"
 
+#include "control/chess/san_qualifier.h"
 #include "control/core/cdebug.h"
 #include "control/core/ilabel.h"
 #include "control/core/ipanel.h"
 #include "control/core/procedure.h"
 #include "control/display/cchessfont.h"
-#include "control/notation/san.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "control/chess/types.h"
-#include "control/core/procedure.h"
+#include "control/chess/run_time_error.h"
 
 namespace velmora {
 

@@ -20,6 +20,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "control/chess/run_time_error.h"
+
 namespace velmora {
 
 // Trace text of plain values: numbers in decimal, Booleans as True/False, text unchanged.
@@ -46,14 +48,6 @@ void procedure_enter(const char* className, const char* procName, std::vector<st
 void procedure_exit(const char* className, const char* procName, std::vector<std::string> values);
 // Reports the error in flight (inside a catch block) under the debug switch.
 void procedure_error(const char* className, const char* procName);
-
-// A run-time error of the control: a case where the procedure cannot go on.
-struct run_time_error : std::exception {
-    explicit run_time_error(const char* what) : m_what(what) {}
-    const char* what() const noexcept override { return m_what; }
-private:
-    const char* m_what;
-};
 
 template <typename R, typename Body, typename... Args>
 R run(bool traced, const char* className, const char* procName, R start, Body&& body,

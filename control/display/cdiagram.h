@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "control/shell/dispatch.h"
+#include "control/core/picture.h"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/enums.h"
+#include "control/game/gamemodes.h"
 
 namespace velmora {
 

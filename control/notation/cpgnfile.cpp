@@ -1,15 +1,11 @@
 #include "control/notation/cpgnfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <fstream>
 
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
+#include "control/core/replacefile.h"
 #include "control/core/ilabel.h"
 #include "control/core/itoolkit.h"
 #include "control/display/ctbl.h"
@@ -188,37 +184,11 @@ std::int32_t cpgnfile::SaveStandardPGN(const std::string& path)
     }, path);
 }
 
-// Writes a temporary file beside the target and renames it over the target, so that a
-// failed save never leaves half a file; the target keeps its permissions.
+// Replaces the target through a temporary file and a rename, so that a failed save never
+// leaves half a file.
 bool cpgnfile::write_file(const std::string& path, const std::string& text)
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        ::fchmod(fd, existing.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    bool written = true;
-    for (std::size_t at = 0; written && at < text.size();) {
-        const ssize_t count = ::write(fd, text.data() + at, text.size() - at);
-        if (count < 0 && errno == EINTR)
-            continue;
-        written = count > 0;
-        if (written)
-            at += static_cast<std::size_t>(count);
-    }
-    written = ::fsync(fd) == 0 && written;
-    written = ::close(fd) == 0 && written;
-    if (written && ::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    ::unlink(temp.c_str());
-    return false;
+    return ReplaceFile(path, text, FileSync::Yes).ok;
 }
 
 void cpgnfile::SetTrace()

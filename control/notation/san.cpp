@@ -130,25 +130,6 @@ std::optional<Move> parse_san(const Position& position, std::string_view text)
     return std::nullopt;
 }
 
-std::string san_qualifier(std::string_view origin, std::string_view others)
-{
-    const std::string from = lower_case(origin);
-    const std::string list = lower_case(others);
-    const auto occurs_at = [&](char c, size_t start) {
-        for (size_t i = start; i < list.size(); i += 2)
-            if (list[i] == c)
-                return true;
-        return false;
-    };
-    if (from.empty())
-        return {};
-    if (!occurs_at(from.front(), 0))
-        return std::string(1, from.front());
-    if (!occurs_at(from.back(), 1))
-        return std::string(1, from.back());
-    return from;
-}
-
 std::string make_san_body(const Position& position, const Move& move)
 {
     if (move.kind == MoveKind::Castling)

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/chess/san_qualifier.h"
 #include "control/chess/types.h"
 
 namespace velmora {
@@ -34,9 +35,5 @@ std::string make_san(const Position& position, const Move& move);
 
 // Writes a legal move in SAN without a check or mate sign.
 std::string make_san_body(const Position& position, const Move& move);
-
-// Tells a man on `origin` apart from the men on `others` (square names run together) that
-// reach the same target: its file letter, else its rank digit, else the whole square name.
-std::string san_qualifier(std::string_view origin, std::string_view others);
 
 }  // namespace velmora

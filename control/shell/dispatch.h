@@ -10,15 +10,10 @@
 #include <variant>
 #include <vector>
 
-#include "control/core/bitmap.h"
+#include "control/core/picture.h"
 #include "control/shell/enums.h"
 
 namespace velmora {
-
-// A picture of the board. The host that receives one owns it; two calls give two pictures.
-struct Picture {
-    Bitmap image;
-};
 
 // The answer to a call that could not be carried out: an unknown identifier, a write of a
 // read-only member, a read of a write-only one, a missing argument or one of the wrong type.

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "control/core/replacefile.h"
+
 namespace velmora {
 
 enum class ImageFormat { Bmp, Gif, Jpg, Png };
@@ -14,19 +16,13 @@ enum class ImageFormat { Bmp, Gif, Jpg, Png };
 // The format an extension names ("bmp", "gif", "jpg", "png" in any case), else nullopt.
 std::optional<ImageFormat> ImageFormatOfExtension(const std::string& extension);
 
-// The result of a write: ok, or the reason it failed.
-struct WriteResult {
-    bool ok = false;
-    std::string error;
-};
-
 // Encodes image in format into bytes; false with a reason when the encoder fails.
 bool EncodeImage(const QImage& image, ImageFormat format, QByteArray& bytes, std::string& error);
 
 // Encodes image and writes it to path.
 WriteResult WriteImageFile(const QImage& image, const std::string& path, ImageFormat format);
 
-// Writes bytes to path through a temporary file beside it and a rename.
+// Writes bytes to path through a temporary file beside it and a rename (ReplaceFile).
 WriteResult WriteFileAtomically(const std::string& path, const QByteArray& bytes);
 
 }  // namespace velmora

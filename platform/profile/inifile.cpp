@@ -1,13 +1,12 @@
 #include "platform/profile/inifile.h"
 
+#include "control/core/replacefile.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace velmora {
@@ -150,38 +149,20 @@ std::string reject_reason(const std::string& section, const std::string& key, co
     return "";
 }
 
-// Writes the lines to a temporary file beside path and renames it over path.
+// Writes the lines over the file at path (through a temporary file and a rename),
+// making its folder first when it has none.
 bool replace_file(const std::string& path, const Lines& lines, std::string& error)
 {
     const std::filesystem::path target(path);
     std::error_code ec;
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ec);
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat old {};
-    fchmod(fd, stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
     std::string data;
     for (const auto& line : lines.text)
         data += line + (lines.crlf ? "\r\n" : "\n");
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < data.size();) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    const int saved = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    error = "cannot write " + path + ": " + std::strerror(ok ? errno : saved);
-    ::unlink(temp.c_str());
-    return false;
+    const WriteResult result = ReplaceFile(path, data, FileSync::Yes);
+    error = result.error;
+    return result.ok;
 }
 
 }  // namespace

@@ -116,4 +116,22 @@ TEST_F(IniFileTest, AFailedWriteSaysWhyAndLeavesTheOldFileWhole)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1) << "no temporary left";
 }
 
+// A settings file kept elsewhere and linked into place stays linked; a read-only one is
+// refused with its reason.
+TEST_F(IniFileTest, WritesGoThroughALinkAndAReadOnlyFileIsRefused)
+{
+    fs::create_directories(m_dir / "dotfiles");
+    std::ofstream(m_dir / "dotfiles/merrowin.ini") << "[Sizes]\nBoard=18\n";
+    fs::create_symlink("dotfiles/merrowin.ini", m_path);
+    ASSERT_TRUE(IniFile(m_path).Write("Sizes", "Box", "9"));
+    EXPECT_TRUE(fs::is_symlink(m_path));
+    EXPECT_EQ(text(), "[Sizes]\nBoard=18\nBox=9\n");
+
+    fs::permissions(m_dir / "dotfiles/merrowin.ini", fs::perms::owner_read);
+    std::string error;
+    EXPECT_FALSE(IniFile(m_path).Write("Sizes", "Box", "10", &error));
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(text(), "[Sizes]\nBoard=18\nBox=9\n");
+}
+
 }  // namespace

@@ -8,22 +8,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/program/process.h"
-#include "tests/program/real_control.h"
+#include "tests/program/cli_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class CliDiagrams : public RealControl {
+class CliDiagrams : public CliFixture {
 protected:
-    std::string Path(const std::string& name) const { return (fs::path(Dir()) / name).string(); }
-    ProgramRun Merrowin(std::vector<std::string> args)
-    {
-        args.push_back("--settings");
-        args.push_back(Ini());
-        return RunProgram(args);
-    }
     QImage Picture(const std::vector<std::string>& extra, const std::string& name)
     {
         std::vector<std::string> args{"--out", Path(name)};

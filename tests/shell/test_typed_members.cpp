@@ -81,6 +81,31 @@ TEST(TypedMembers, PGNFilesCarryTheGameFromOneControlToAnother)
     std::filesystem::remove(file);
 }
 
+// A game saved over a link reaches the link's file, as an editor's save would; a game file
+// that is read-only is refused and keeps its text.
+TEST(TypedMembers, SavePGNFileWritesThroughALinkAndRefusesAReadOnlyFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "velmora_shell_save_targets";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_symlink("games/real.pgn", dir / "link.pgn");
+    fs::create_directories(dir / "games");
+    ControlHost host;
+    host.start_play();
+    host.drag("e2", "e4");
+    EXPECT_EQ(host.typed().SavePGNFile((dir / "link.pgn").string()), 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.pgn"));
+    EXPECT_GT(fs::file_size(dir / "games/real.pgn"), 0u);
+
+    fs::permissions(dir / "games/real.pgn", fs::perms::owner_read);
+    const auto size = fs::file_size(dir / "games/real.pgn");
+    host.drag("e7", "e5");
+    EXPECT_EQ(host.typed().SavePGNFile((dir / "link.pgn").string()), 1);
+    EXPECT_EQ(fs::file_size(dir / "games/real.pgn"), size);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace velmora
 

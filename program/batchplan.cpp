@@ -1,0 +1,146 @@
+#include "program/batchplan.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "program/commandline.h"
+#include "program/gamedatabase.h"
+
+namespace merrowin {
+
+namespace {
+
+bool read_whole(const std::string& path, std::string& text, std::string& error)
+{
+    if (std::filesystem::is_directory(path)) {
+        error = "cannot read " + path + ": it is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+bool whole_number(const std::string& text, int low, int high, int& value)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoi(text);
+    return value >= low && value <= high;
+}
+
+// A list line: "FEN<TAB>output", or the FEN alone when names gives it its name.
+void plan_line(const std::string& text, int number, const NameTemplate* names, BatchPlan& plan)
+{
+    const auto tab = text.find('\t');
+    const std::string fen = text.substr(0, tab);
+    std::string output = tab == std::string::npos ? "" : text.substr(tab + 1);
+    const bool named = output.empty() && names;
+    if (named)
+        output = names->Expand({{"n", std::to_string(number)}});
+    std::string error;
+    if (output.empty())
+        plan.problems.push_back({number, "expected FEN<TAB>output file"});
+    else if (!LooksLikeFen(fen, error))
+        plan.problems.push_back({number, error});
+    else
+        plan.items.push_back({number, fen, output, named});
+}
+
+std::map<std::string, std::string> name_values(const DatabaseGame& game)
+{
+    std::map<std::string, std::string> values{{"n", std::to_string(game.number)}};
+    for (const std::string& field : GameNameFields()) {
+        std::string tag = field;
+        tag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tag[0])));
+        const auto found = game.tags.find(tag);
+        if (found != game.tags.end())
+            values[field] = found->second;
+    }
+    return values;
+}
+
+}  // namespace
+
+bool ParseShard(const std::string& text, Shard& shard, std::string& error)
+{
+    const auto slash = text.find('/');
+    Shard read;
+    if (slash == std::string::npos || !whole_number(text.substr(slash + 1), 1, 1000000, read.count)
+        || !whole_number(text.substr(0, slash), 0, read.count - 1, read.index)) {
+        error = "--shard " + text + ": expected K/N, a part K from 0 to N-1 of N parts";
+        return false;
+    }
+    shard = read;
+    return true;
+}
+
+const std::vector<std::string>& ListNameFields()
+{
+    static const std::vector<std::string> fields{"n"};
+    return fields;
+}
+
+const std::vector<std::string>& GameNameFields()
+{
+    static const std::vector<std::string> fields{"n", "white", "black", "event", "site", "date", "round", "result"};
+    return fields;
+}
+
+bool PlanBatchList(const std::string& path, const NameTemplate* names, const Shard& shard, BatchPlan& plan,
+                   std::string& error)
+{
+    std::string text;
+    if (!read_whole(path, text, error))
+        return false;
+    std::istringstream list(text);
+    std::string line;
+    for (int number = 1; std::getline(list, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!shard.Takes(static_cast<std::size_t>(number - 1)))
+            continue;
+        if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#')
+            continue;
+        plan_line(line, number, names, plan);
+    }
+    return true;
+}
+
+bool PlanDatabase(const std::string& path, const NameTemplate& names, const Shard& shard, BatchPlan& plan,
+                  std::string& error)
+{
+    std::string text;
+    if (!read_whole(path, text, error))
+        return false;
+    const std::vector<DatabaseGame> games = SplitGames(text);
+    if (games.empty()) {
+        error = path + " holds no game";
+        return false;
+    }
+    std::map<std::string, int> taken;
+    for (const DatabaseGame& game : games) {
+        const std::string output = names.Expand(name_values(game));
+        const std::string key = std::filesystem::path(output).lexically_normal().string();
+        const auto [at, fresh] = taken.emplace(key, game.number);
+        if (!fresh) {
+            plan.items.clear();
+            plan.refusal = "games " + std::to_string(at->second) + " and " + std::to_string(game.number) + " would both be written to "
+                    + output + " (put {n} in the name template)";
+            return true;
+        }
+        if (shard.Takes(static_cast<std::size_t>(game.number - 1)))
+            plan.items.push_back({game.number, text.substr(game.offset, game.length), output, true});
+    }
+    return true;
+}
+
+}  // namespace merrowin

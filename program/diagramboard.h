@@ -1,0 +1,64 @@
+#pragma once
+// One board control on a hidden window, set up as the main window sets up its own, that
+// draws diagrams: the command line's --out and --batch, and each request of the service.
+#include <QWidget>
+#include <future>
+#include <string>
+
+#include "platform/image/imagewriter.h"
+#include "program/boardcontrol.h"
+#include "program/diagramwriter.h"
+#include "program/memoryfile.h"
+
+namespace merrowin {
+
+// What a diagram shows beyond the settings file.
+struct DiagramLook {
+    int squareSize = 0;     // points; 0 keeps the settings' size
+    bool flip = false;      // turns the settings' orientation over
+    bool labels = true;
+    bool captured = true;
+};
+
+class DiagramBoard {
+public:
+    DiagramBoard(const ControlEntryPoints& entry, const DiagramLook& look);
+
+    // Sets the position of a FEN text; false with a reason when the control cannot take it.
+    bool SetFen(const std::string& fen, std::string& error);
+    // Loads a game from a file and shows the position after ply half-moves (the last one
+    // when ply < 0).
+    bool SetGame(const std::string& path, int ply, std::string& error);
+    // The same for the text of a game.
+    bool SetGameText(const std::string& pgn, int ply, std::string& error);
+    // Shows the game's next position (the next ply of the line on show).
+    void StepForward() { press(Qt::Key_Down); }
+
+    // 1: white at the bottom, 2: black at the bottom. Each change lays the control out again.
+    void SetOrientation(int orientation);
+    void ShowLabels(bool show);
+    void ShowCaptured(bool show);
+
+    // Encodes the board as it stands.
+    bool Encode(DiagramFormat format, DiagramSize size, QByteArray& bytes, std::string& error);
+    // Writes the board to path. A pixel picture at its own size is taken here and encoded
+    // and written on another thread, so the next position can be set up meanwhile; the
+    // result comes when the write is done. Other pictures need the control itself and are
+    // drawn and written at once.
+    std::future<velmora::WriteResult> Write(const std::string& path, DiagramSize size);
+
+    bool CanLoadPositions() const { return m_board.CanLoadPgn(); }
+    BoardControl& Board() { return m_board; }
+
+private:
+    bool load(const std::string& path, const std::string& what, std::string& error);
+    void show_ply(int ply);
+    void fit();
+    void press(Qt::Key key);
+
+    QWidget m_host;
+    BoardControl m_board;
+    MemoryFile m_text;
+};
+
+}  // namespace merrowin
