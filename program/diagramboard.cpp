@@ -101,6 +101,13 @@ void DiagramBoard::ShowCaptured(bool show)
     fit();
 }
 
+QImage DiagramBoard::Picture(DiagramSize size, std::string& error)
+{
+    if (!size.Native())
+        m_host.show();
+    return DiagramPicture(m_board, size, error);
+}
+
 bool DiagramBoard::Encode(DiagramFormat format, DiagramSize size, QByteArray& bytes, std::string& error)
 {
     if (format == DiagramFormat::Svg || format == DiagramFormat::Pdf || !size.Native())

@@ -39,6 +39,8 @@ public:
     void ShowLabels(bool show);
     void ShowCaptured(bool show);
 
+    // The board's picture as it stands, at size; null with a reason.
+    QImage Picture(DiagramSize size, std::string& error);
     // Encodes the board as it stands.
     bool Encode(DiagramFormat format, DiagramSize size, QByteArray& bytes, std::string& error);
     // Writes the board to path. A pixel picture at its own size is taken here and encoded

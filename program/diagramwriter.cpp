@@ -86,9 +86,17 @@ QByteArray pdf_of(QWidget* control, const QRect& rect, double factor)
 QImage scaled_picture(QWidget* control, const QRect& rect, double factor)
 {
     QImage image(scaled_size(rect, factor), QImage::Format_ARGB32);
-    image.setDevicePixelRatio(factor);
+    // Enlarged, the widgets paint for the finer pixels (text and glyphs drawn at that
+    // resolution); made smaller, the painter shrinks their drawing, since widgets paint no
+    // finer than one pixel per pixel.
+    const bool larger = factor >= 1.0;
+    image.setDevicePixelRatio(larger ? factor : 1.0);
     image.fill(Qt::white);
     QPainter painter(&image);
+    if (!larger) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(factor, factor);
+    }
     control->render(&painter, QPoint(0, 0), QRegion(rect));
     painter.end();
     image.setDevicePixelRatio(1);
@@ -132,26 +140,53 @@ std::optional<QRect> LocatePicture(QWidget* control, const QImage& picture)
     return std::nullopt;
 }
 
-bool EncodeDiagram(BoardControl& board, DiagramFormat format, DiagramSize size, QByteArray& bytes, std::string& error)
+namespace {
+
+struct Located {
+    QImage picture;
+    std::optional<QRect> rect;  // set when the picture must be drawn again
+    double factor = 1.0;
+};
+
+// The control's picture and, unless it is wanted at its own size, where it lies in the
+// control and the scale to draw it at.
+bool locate(BoardControl& board, DiagramSize size, bool redraw, Located& located, std::string& error)
 {
-    const QImage picture = board.BoardPicture(board.Bool(velmora::member::ShowCapturedMen));
-    if (picture.isNull()) {
+    located.picture = board.BoardPicture(board.Bool(velmora::member::ShowCapturedMen));
+    if (located.picture.isNull()) {
         error = board.LastError();
         return false;
     }
-    const auto raster = raster_format(format);
-    if (raster && size.Native())
-        return velmora::EncodeImage(picture, *raster, bytes, error);
-
-    const auto rect = LocatePicture(board.Widget(), picture);
-    if (!rect) {
+    located.factor = size.width > 0 ? double(size.width) / located.picture.width() : std::max(size.scale, 1);
+    if (!redraw && located.factor == 1.0)
+        return true;
+    located.rect = LocatePicture(board.Widget(), located.picture);
+    if (!located.rect)
         error = "the board picture could not be found in the control's drawing";
-        return false;
+    return located.rect.has_value();
+}
+
+}  // namespace
+
+QImage DiagramPicture(BoardControl& board, DiagramSize size, std::string& error)
+{
+    Located located;
+    if (!locate(board, size, false, located, error))
+        return QImage();
+    return located.rect ? scaled_picture(board.Widget(), *located.rect, located.factor) : located.picture;
+}
+
+bool EncodeDiagram(BoardControl& board, DiagramFormat format, DiagramSize size, QByteArray& bytes, std::string& error)
+{
+    if (const auto raster = raster_format(format)) {
+        const QImage picture = DiagramPicture(board, size, error);
+        return !picture.isNull() && velmora::EncodeImage(picture, *raster, bytes, error);
     }
-    const double factor = size.width > 0 ? double(size.width) / rect->width() : std::max(size.scale, 1);
-    if (raster)
-        return velmora::EncodeImage(scaled_picture(board.Widget(), *rect, factor), *raster, bytes, error);
-    bytes = format == DiagramFormat::Svg ? SvgOf(board.Widget(), *rect, factor) : pdf_of(board.Widget(), *rect, factor);
+    Located located;
+    if (!locate(board, size, true, located, error))
+        return false;
+    bytes = format == DiagramFormat::Svg ? SvgOf(board.Widget(), *located.rect, located.factor)
+                                         : pdf_of(board.Widget(), *located.rect, located.factor);
     return true;
 }
 

@@ -36,6 +36,10 @@ struct DiagramSize {
     int width = 0;
 };
 
+// The board's picture as the window shows it, at size; null with a reason when the
+// control gives none.
+QImage DiagramPicture(BoardControl& board, DiagramSize size, std::string& error);
+
 // Draws the board as the window shows it (with the captured men exactly when they are
 // shown) and encodes it in format; false with a reason when that fails.
 bool EncodeDiagram(BoardControl& board, DiagramFormat format, DiagramSize size, QByteArray& bytes, std::string& error);

@@ -1,7 +1,9 @@
-// merrowin: the chess diagram program. Without --out or --batch it opens its main window;
-// with them it writes diagrams on Qt's offscreen platform and needs no display.
+// merrowin: the chess diagram program. Without --out, --batch or --serve it opens its main
+// window; with them it writes diagrams, or answers HTTP requests for them, on Qt's
+// offscreen platform and needs no display.
 #include <QApplication>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 
 #include "program/bgenutil.h"
@@ -12,6 +14,7 @@
 #include "program/fmain.h"
 #include "program/jobparts.h"
 #include "program/prompts.h"
+#include "program/servicerun.h"
 
 namespace {
 
@@ -40,9 +43,10 @@ bool has_display()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// The command line's job in this process: Qt on its offscreen platform, the settings, the
-// control library, then the diagrams.
-int run_job(const CommandLine& line, int argc, char** argv, JobOutput& output)
+// Starts Qt and opens the control library, then runs work with the control's entry
+// points: the command line's job, or one worker of the service.
+int with_control(const CommandLine& line, int argc, char** argv, std::ostream& err,
+                 const std::function<int(const ControlEntryPoints&)>& work)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("merrowin");
@@ -50,11 +54,11 @@ int run_job(const CommandLine& line, int argc, char** argv, JobOutput& output)
     ControlLibrary library;
     std::string error;
     if (!library.Open(ControlLibrary::Candidates(executable_dir()), error)) {
-        output.Messages() << "merrowin: " << error << "\n";
+        err << "merrowin: " << error << "\n";
         return ExitNoControl;
     }
-    SetSettingsWarning([&output](const std::string& why) { output.Messages() << "merrowin: warning: " << why << "\n"; });
-    return RunDiagramJob(line, library.Entry(), output);
+    SetSettingsWarning([&err](const std::string& why) { err << "merrowin: warning: " << why << "\n"; });
+    return work(library.Entry());
 }
 
 int run_window(const ControlEntryPoints& entry)
@@ -86,10 +90,23 @@ int main(int argc, char** argv)
         std::cout << "merrowin " << MERROWIN_VERSION << "\n";
         return ExitOk;
     }
-    if (line.IsJob()) {
+    if (line.IsJob() || line.scaled.IsService()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quiet_qt_messages);
-        const auto run = [&](const CommandLine& part, JobOutput& output) { return run_job(part, argc, argv, output); };
+    }
+    if (line.scaled.IsService()) {
+        return RunService(line, [&](int fd) {
+            return with_control(line, argc, argv, std::cerr, [&](const ControlEntryPoints& entry) {
+                return ServeRequests(line, entry, fd);
+            });
+        });
+    }
+    if (line.IsJob()) {
+        const auto run = [&](const CommandLine& part, JobOutput& output) {
+            return with_control(part, argc, argv, output.Messages(), [&](const ControlEntryPoints& entry) {
+                return RunDiagramJob(part, entry, output);
+            });
+        };
         if (line.scaled.jobs > 1)
             return RunJobInParts(line, run);
         ProgressOutput output;

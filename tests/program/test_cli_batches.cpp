@@ -94,6 +94,8 @@ TEST_F(CliBatches, WidthDrawsThePictureThatWide)
         const QImage wide(QString::fromStdString(Path(name)));
         EXPECT_EQ(wide.width(), width);
         EXPECT_NEAR(wide.height(), width * plain.height() / double(plain.width()), 1.0);
+        // The whole picture is drawn to scale, not a corner of it: its far corner is the frame's.
+        EXPECT_EQ(wide.pixel(width - 1, wide.height() - 1), plain.pixel(plain.width() - 1, plain.height() - 1)) << width;
     }
     ASSERT_EQ(Merrowin({"--out", Path("same.png"), "--no-captured", "--width", std::to_string(plain.width())}).status, 0);
     EXPECT_EQ(QImage(QString::fromStdString(Path("same.png"))), plain) << "the control's own width is its own picture";

@@ -1,0 +1,41 @@
+#pragma once
+// What a request to the diagram service asks for, read from its path and query (and, for
+// a game, its body): the endpoint and its parameters, checked one by one against a table,
+// so a parameter that is unknown, repeated, empty, out of range or not for this endpoint
+// is refused with a one-line reason. The normal form names the picture whatever the
+// spelling of the request, and gives the answer's ETag.
+#include <string>
+
+namespace merrowin {
+
+enum class Endpoint { BoardPng, BoardSvg, BoardGif, GameGif, Health };
+
+struct DiagramRequest {
+    Endpoint endpoint = Endpoint::BoardPng;
+    std::string fen;            // the whole FEN, missing fields given their usual values
+    int orientation = 1;        // 1: white at the bottom, 2: black
+    int size = 0;               // pixels of the picture's side; 0: the control's own size
+    bool coordinates = true;    // file and rank labels
+    std::string pgn;            // /game.gif: the game
+};
+
+// The outcome of reading a request: status 200 with the request, or the status to answer
+// and its reason.
+struct DiagramRequestRead {
+    int status = 200;
+    std::string reason;
+    DiagramRequest request;
+    std::string allow;          // with 405: the methods the path takes
+};
+
+// Reads method and target ("/board.png?fen=..."); body is a POST's body.
+DiagramRequestRead ReadDiagramRequest(const std::string& method, const std::string& target, const std::string& body);
+
+// The request in one spelling: what is drawn, in a fixed order, with the game's digest.
+std::string NormalForm(const DiagramRequest& request);
+
+// The smallest and largest size a request may ask for.
+constexpr int kSmallestSize = 16;
+constexpr int kLargestSize = 2048;
+
+}  // namespace merrowin
