@@ -8,8 +8,8 @@
 #include "control/display/ctbl.h"
 #include "control/display/ctblcomments.h"
 #include "control/game/cgameline.h"
+#include "control/game/cpgnfile.h"
 #include "control/movelist/cmovelist.h"
-#include "control/notation/cpgnfile.h"
 
 namespace velmora {
 

@@ -1,5 +1,7 @@
 #include "control/game/cgameline.h"
 
+#include <algorithm>
+
 #include "control/board/cboard.h"
 #include "control/board/csquare.h"
 #include "control/core/bstatic.h"
@@ -11,9 +13,9 @@
 #include "control/display/ctblcaptured.h"
 #include "control/game/cgame.h"
 #include "control/game/cgamemove.h"
+#include "control/game/cpgnfile.h"
 #include "control/movelist/cmovedetail.h"
 #include "control/movelist/cmovelist.h"
-#include "control/notation/cpgnfile.h"
 
 namespace velmora {
 
@@ -117,6 +119,17 @@ void cgameline::StrikeCastlingFlag(const std::string& letter)
     }, letter);
 }
 
+namespace {
+
+// A pawn's move or a capture starts the count of moves towards the fifty-move rule again.
+bool resets_halfmove_clock(const Position& before, const Position& after, Square from)
+{
+    const auto men = [](const Position& p) { return std::ranges::count_if(p.men, [](char m) { return m != kNoMan; }); };
+    return piece_of(before.man(from)) == 'P' || men(after) < men(before);
+}
+
+}  // namespace
+
 // The position on the board with a side to move and the rights of the selected cell.
 Position cgameline::position_now(std::int32_t color) const
 {
@@ -126,6 +139,8 @@ Position cgameline::position_now(std::int32_t color) const
     position.castling = CastlingRights::parse(CastlingString());
     position.ep = Square::parse(EPSquare());
     position.fullMoves = m_moveNumber;
+    if (const Position* shown = shown_position())
+        position.halfMoves = shown->halfMoves;
     return position;
 }
 
@@ -226,6 +241,8 @@ void cgameline::play_move(const std::string& origin, const std::string& target)
         after.ep = m_ep;
         if (after.side == Color::White)
             ++after.fullMoves;
+        after.halfMoves = resets_halfmove_clock(before, after, Square::parse(record->FromSquare())) ? 0
+                                                                                                    : before.halfMoves + 1;
         record->Before(before);
         record->After(after);
         record->PGNMove(text);
@@ -278,6 +295,22 @@ bool cgameline::AddRecord(std::shared_ptr<cmovedetail> record)
             m_moveNumber = numberBefore;
             break;
         }
+    });
+}
+
+void cgameline::TakeMoves(cmovetree tree)
+{
+    run_void(m_trace, "cgameline", "TakeMoves", [&] {
+        if (const auto& first = tree.first_record()) {
+            m_startingBoard = first->BeforeImage();
+            m_castling = first->Before().castling;
+            m_ep = first->Before().ep;
+        }
+        if (!tree.empty()) {
+            const cmovedetail& last = *tree.plies().back().record;
+            m_moveNumber = last.MoveColor() == kWhite ? last.MoveNumber() : last.MoveNumber() + 1;
+        }
+        m_moveList->TakeTree(std::move(tree));
     });
 }
 

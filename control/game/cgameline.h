@@ -17,6 +17,7 @@ class cgame;
 class cgamemove;
 class cmovedetail;
 class cmovelist;
+class cmovetree;
 
 class cgameline {
 public:
@@ -87,6 +88,10 @@ public:
 
     // Numbers a record and appends it to the move list; true when the list took it.
     bool AddRecord(std::shared_ptr<cmovedetail> record);
+    // Takes the whole of a line read from a file, its records numbered and complete: the
+    // move list lays it out once, the line starts from the position before its first
+    // move, and its next move is numbered on from its last.
+    void TakeMoves(cmovetree tree);
     // Rewrites the move grid from this line's move list.
     void AAShowGameLine();
     // Loads a PGN file into the game through its PGN file object. The load replaces the

@@ -6,6 +6,7 @@
 // and written into them, so there is no second copy to drift.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "control/chess/types.h"
 
@@ -50,6 +51,9 @@ public:
     void AfterImage(const std::string& image);
     const std::string& Comment() const { return m_comment; }
     void Comment(const std::string& comment) { m_comment = comment; }
+    // Numeric annotation glyphs read with the move from a file ($1 good move, ...).
+    const std::vector<std::int32_t>& Nags() const { return m_nags; }
+    void Nags(std::vector<std::int32_t> nags) { m_nags = std::move(nags); }
     // Key of the variation that begins with this move, as read from a PGN file.
     const std::string& VaryLineKey() const { return m_varyLineKey; }
     void VaryLineKey(const std::string& key) { m_varyLineKey = key; }
@@ -95,6 +99,7 @@ private:
     std::string m_toSquare;
     std::string m_pgnMove;
     std::string m_comment;
+    std::vector<std::int32_t> m_nags;
     std::string m_varyLineKey;
     cgameline* m_varyLine = nullptr;
     bool m_trace = false;

@@ -55,6 +55,19 @@ void cmovelist::ClearMovelist()
     });
 }
 
+void cmovelist::TakeTree(cmovetree tree)
+{
+    run_void(m_trace, "cmovelist", "TakeTree", [&] {
+        // A line given no moves keeps the side to move it was set up with.
+        if (!tree.empty())
+            m_startSide = kNoColor;
+        m_tree = std::move(tree);
+        relayout();
+        m_view.Selected({});
+        m_view.Remembered({});
+    });
+}
+
 // Where a move goes, and whose turn it is: after a white move (column 1) black is to move,
 // after a black move white, at the header either side; an empty variation cell takes a
 // move of the side whose column it stands in. A move that is not the variation's first

@@ -84,6 +84,10 @@ public:
     const Position* SelectedPosition() const;
     // What has been played in this line.
     const cmovetree& Tree() const { return m_tree; }
+    // Takes a whole tree made elsewhere (a line read from a file) in place of this one's
+    // and lays it out once; the selection is on the header and nothing is written to the
+    // grid until the line is shown.
+    void TakeTree(cmovetree tree);
 
     // Selection and stepping.
     void SelectCell(int row, int col);

@@ -61,6 +61,8 @@ public:
 
     // Gets a tag's value.
     const std::string& Value(Tag tag) const { return m_values.at(tag); }
+    // Stores a value as it was read from a file, untrimmed.
+    void Value(Tag tag, const std::string& value) { m_values.at(tag) = value; }
     // Gets the tag a record's name stands for, matched without case; kTagCount for none.
     static Tag FindTag(const std::string& name);
 

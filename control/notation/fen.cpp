@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "control/chess/setupfacts.h"
 #include "control/core/text.h"
 
 namespace velmora {
@@ -126,6 +127,29 @@ std::variant<Position, FenError> parse_fen(std::string_view text)
                                !read_counter(fields[5], position.fullMoves) || position.fullMoves < 1))
         return FenError{"a move counter is not a whole number"};
     return position;
+}
+
+std::variant<Position, FenError> parse_fen_record(std::string_view text)
+{
+    const std::vector<std::string> fields = split_blanks(text);
+    std::variant<Position, FenError> read = FenError{"a FEN record has one, four or six fields"};
+    if (fields.size() == 1 && valid_placement(fields[0])) {
+        Position position = Position::from_image(placement_to_image(fields[0]));
+        position.castling = CastlingRights::all();
+        read = position;
+    } else if (fields.size() == 1) {
+        read = FenError{"the piece placement is not eight ranks of eight squares"};
+    } else if (fields.size() > 1) {
+        read = parse_fen(text);
+    }
+    if (Position* position = std::get_if<Position>(&read))
+        position->castling = position->castling.without(CastlingRights::all().without(castling_the_men_allow(*position)));
+    return read;
+}
+
+CastlingRights castling_the_men_allow(const Position& position)
+{
+    return possible_castling(position);
 }
 
 std::string make_fen(const Position& position)

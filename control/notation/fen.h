@@ -19,6 +19,15 @@ struct FenError {
 // number. The two counters may be left off (half-move clock 0, move number 1).
 std::variant<Position, FenError> parse_fen(std::string_view text);
 
+// Reads the FEN record of a PGN file: six fields (or four), or the piece placement alone
+// as the dialect's sections write it, which leaves white to move. Either way a castling
+// right the men do not allow is dropped.
+std::variant<Position, FenError> parse_fen_record(std::string_view text);
+
+// Gets the castling rights the men still allow: the king and that rook on their home
+// squares.
+CastlingRights castling_the_men_allow(const Position& position);
+
 // Writes the six fields of a position.
 std::string make_fen(const Position& position);
 

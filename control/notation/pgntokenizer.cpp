@@ -1,18 +1,22 @@
 #include "control/notation/pgntokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
+
+#include "control/core/text.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr std::int32_t kLargestMoveNumber = 999999;
+constexpr std::int32_t kLargestNumber = 999999;
 constexpr std::string_view kGameLinePrefix = "[Gameline:";
 constexpr std::size_t kGameLineRecordLength = 16;
-// Deeper parentheses keep the counters of the deepest saved level.
-constexpr std::size_t kDeepestVariation = 10000;
+
+// The glyphs "!", "?", "!!", "??", "!?" and "?!" stand for the numeric glyphs 1 to 6.
+constexpr std::array<std::string_view, 6> kSuffixGlyphs = {"!", "?", "!!", "??", "!?", "?!"};
 
 // Characters that end a word besides the blanks.
 bool ends_word(char c) { return is_pgn_blank(c) || std::strchr("{}()[];", c) != nullptr; }
@@ -35,12 +39,25 @@ bool is_annotation(std::string_view word)
 
 bool is_ep_suffix(std::string_view word)
 {
-    if (word.size() != 2 && word.size() != 4)
-        return false;
-    std::string lower(word);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = lower_case(word);
     return lower == "ep" || lower == "e.p.";
+}
+
+// "0-0" or "0-0-0" with check and annotation marks after it, as some programs write
+// castling; gives the length of the zeros part, 0 for any other word.
+std::size_t zero_castling(std::string_view word)
+{
+    std::size_t length = 0;
+    if (word.rfind("0-0-0", 0) == 0)
+        length = 5;
+    else if (word.rfind("0-0", 0) == 0)
+        length = 3;
+    if (length == 0)
+        return 0;
+    for (char c : word.substr(length))
+        if (std::strchr("+#!?", c) == nullptr)
+            return 0;
+    return length;
 }
 
 // A record's text with its line breaks and NULs made blanks.
@@ -78,7 +95,7 @@ std::string tidy_comment(std::string_view text)
     return tidy;
 }
 
-pgn_tokenizer::pgn_tokenizer(std::string_view text) : m_text(text) {}
+pgn_tokenizer::pgn_tokenizer(std::string_view text, bool standard) : m_text(text), m_standard(standard) {}
 
 bool pgn_tokenizer::next(PgnToken& token)
 {
@@ -101,32 +118,9 @@ bool pgn_tokenizer::next(PgnToken& token)
             read_line_comment(token);
             return true;
         case '(':
-            ++m_at;
-            if (m_saved.size() >= kDeepestVariation) {
-                ++m_tooDeep;
-                token.kind = PgnTokenKind::VariationStart;
-                return true;
-            }
-            m_saved.push_back({m_number, m_side, m_lastMoveSide, m_lastMoveNumber});
-            m_side = m_lastMoveSide;
-            m_number = m_lastMoveNumber;
-            token.kind = PgnTokenKind::VariationStart;
-            return true;
         case ')':
             ++m_at;
-            if (m_tooDeep > 0) {
-                --m_tooDeep;
-                token.kind = PgnTokenKind::VariationEnd;
-                return true;
-            }
-            if (m_saved.empty())
-                continue;
-            m_number = m_saved.back().number;
-            m_side = m_saved.back().side;
-            m_lastMoveSide = m_saved.back().lastMoveSide;
-            m_lastMoveNumber = m_saved.back().lastMoveNumber;
-            m_saved.pop_back();
-            token.kind = PgnTokenKind::VariationEnd;
+            token.kind = c == '(' ? PgnTokenKind::VariationStart : PgnTokenKind::VariationEnd;
             return true;
         case '*':
             ++m_at;
@@ -140,8 +134,8 @@ bool pgn_tokenizer::next(PgnToken& token)
         case '.':
             while (m_at < m_text.size() && m_text[m_at] == '.')
                 ++m_at;
-            swap_side();
-            continue;
+            token.kind = PgnTokenKind::Dots;
+            return true;
         default:
             break;
         }
@@ -174,25 +168,68 @@ void pgn_tokenizer::skip_to_next_section()
 {
     const std::size_t found = m_text.find(kGameLinePrefix, m_at + 1);
     m_at = found == std::string_view::npos ? m_text.size() : found;
-    m_saved.clear();
-    m_tooDeep = 0;
 }
 
-// A record runs to its first "]", except that a quoted value may hold a "]" of its own:
-// then it runs to the first quote followed by "]" on the same line.
+// Where the quoted value that opens at `quote` closes, on the same line: standard PGN
+// escapes a quote or a backslash inside it with a backslash; the dialect escapes neither,
+// and its value ends at the last quote before a "]". npos when it does not close.
+//
+// A value that opens later on the same line but before the end found last closes at that
+// end too (the escapes pair up the same way from either opening), and one that opens
+// before a line end known to have no closing quote does not close either: the answer is
+// kept, so a line of unclosed values is searched once, not once per value.
+std::size_t pgn_tokenizer::quoted_value_end(std::size_t quote) const
+{
+    const std::size_t from = quote + 1;
+    if (from >= m_valueSearch.from && from <= m_valueSearch.until)
+        return m_valueSearch.end;
+    std::size_t end = std::string_view::npos;
+    std::size_t at = from;
+    for (; at < m_text.size() && !is_line_break(m_text[at]); ++at) {
+        if (m_standard && m_text[at] == '\\' && at + 1 < m_text.size() && !is_line_break(m_text[at + 1])) {
+            ++at;
+            continue;
+        }
+        if (m_text[at] == '"' && (m_standard || (at + 1 < m_text.size() && m_text[at + 1] == ']'))) {
+            end = at;
+            break;
+        }
+    }
+    m_valueSearch = {from, at, end};
+    return end;
+}
+
+// The first "]" at or after `from`; a search that found none is not made again.
+std::size_t pgn_tokenizer::bracket_at_or_after(std::size_t from) const
+{
+    if (from >= m_noBracketFrom)
+        return std::string_view::npos;
+    const std::size_t found = m_text.find(']', from);
+    if (found == std::string_view::npos)
+        m_noBracketFrom = from;
+    return found;
+}
+
+// A record runs to its first "]", unless a quoted value opens before it: then it runs to
+// the first "]" after the value's closing quote.
+std::size_t pgn_tokenizer::record_end() const
+{
+    const std::size_t close = bracket_at_or_after(m_at + 1);
+    if (close == std::string_view::npos)
+        return close;
+    const std::size_t quote = m_text.substr(0, close).find('"', m_at + 1);
+    if (quote == std::string_view::npos)
+        return close;
+    const std::size_t valueEnd = quoted_value_end(quote);
+    if (valueEnd == std::string_view::npos)
+        return close;
+    const std::size_t after = bracket_at_or_after(valueEnd + 1);
+    return after == std::string_view::npos ? close : after;
+}
+
 bool pgn_tokenizer::read_record(PgnToken& token)
 {
-    const std::size_t close = m_text.find(']', m_at + 1);
-    const std::size_t quote = m_text.find('"', m_at + 1);
-    std::size_t end = close;
-    if (quote != std::string_view::npos && quote < close) {
-        std::size_t lineEnd = quote;
-        while (lineEnd < m_text.size() && !is_line_break(m_text[lineEnd]))
-            ++lineEnd;
-        const std::size_t quoted = m_text.substr(0, lineEnd).find("\"]", quote + 1);
-        if (quoted != std::string_view::npos)
-            end = quoted + 1;
-    }
+    const std::size_t end = record_end();
     if (end == std::string_view::npos) {
         token.kind = PgnTokenKind::Unclosed;
         skip_to_next_section();
@@ -204,9 +241,8 @@ bool pgn_tokenizer::read_record(PgnToken& token)
         token.kind = PgnTokenKind::Fen;
     } else if (text.size() >= kGameLineRecordLength && text.rfind(kGameLinePrefix, 0) == 0) {
         token.kind = PgnTokenKind::GameLine;
-        text = text.substr(text.size() - 5, 4);
-        m_saved.clear();
-        m_tooDeep = 0;
+        text = trim_blanks(std::string_view(text).substr(kGameLinePrefix.size(),
+                                                         text.size() - kGameLinePrefix.size() - 1));
     } else {
         token.kind = PgnTokenKind::Tag;
     }
@@ -236,11 +272,14 @@ void pgn_tokenizer::read_line_comment(PgnToken& token)
     token.text = tidy_comment(m_text.substr(start, m_at - start));
 }
 
-// "$[move key]$" is a variation reference; "$14" a numeric annotation glyph, skipped.
+// "$[move key]$" is a variation reference, "$14" a numeric annotation glyph; a "$" that
+// is neither is passed over.
 bool pgn_tokenizer::read_dollar(PgnToken& token)
 {
-    if (m_at + 1 < m_text.size() && m_text[m_at + 1] == '[') {
+    if (m_at + 1 < m_text.size() && m_text[m_at + 1] == '[' && m_at + 2 < m_noReferenceEndFrom) {
         const std::size_t close = m_text.find("]$", m_at + 2);
+        if (close == std::string_view::npos)
+            m_noReferenceEndFrom = m_at + 2;
         if (close != std::string_view::npos) {
             token.kind = PgnTokenKind::VariationRef;
             token.text = record_text(m_text.substr(m_at + 2, close - m_at - 2));
@@ -249,9 +288,17 @@ bool pgn_tokenizer::read_dollar(PgnToken& token)
         }
     }
     ++m_at;
-    while (m_at < m_text.size() && is_digit(m_text[m_at]))
+    const std::size_t digits = m_at;
+    std::int32_t number = 0;
+    while (m_at < m_text.size() && is_digit(m_text[m_at])) {
+        number = std::min(kLargestNumber, number * 10 + (m_text[m_at] - '0'));
         ++m_at;
-    return false;
+    }
+    if (m_at == digits)
+        return false;
+    token.kind = PgnTokenKind::Nag;
+    token.number = number;
+    return true;
 }
 
 std::string_view pgn_tokenizer::word_at(std::size_t at) const
@@ -262,8 +309,8 @@ std::string_view pgn_tokenizer::word_at(std::size_t at) const
     return m_text.substr(at, end - at);
 }
 
-// A result, else a move number: its digits up to the first "." (12.e4 is 12. and e4,
-// 12...Nf6 is 12. and ..Nf6).
+// A result, castling written with zeros (standard PGN only), else a move number: its
+// digits up to the first "." (12.e4 is 12. and e4, 12...Nf6 is 12., dots and Nf6).
 void pgn_tokenizer::read_digit_word(PgnToken& token)
 {
     const std::string_view word = word_at(m_at);
@@ -273,11 +320,17 @@ void pgn_tokenizer::read_digit_word(PgnToken& token)
         m_at += word.size();
         return;
     }
+    if (const std::size_t zeros = m_standard ? zero_castling(word) : 0) {
+        token.kind = PgnTokenKind::Move;
+        token.text = (zeros == 5 ? "O-O-O" : "O-O") + std::string(word.substr(zeros));
+        m_at += word.size();
+        return;
+    }
     std::int32_t number = 0;
     for (char c : word) {
         if (!is_digit(c))
             break;
-        number = std::min(kLargestMoveNumber, number * 10 + (c - '0'));
+        number = std::min(kLargestNumber, number * 10 + (c - '0'));
     }
     const std::size_t dot = word.find('.');
     const std::size_t length = dot == std::string_view::npos ? word.size() : dot + 1;
@@ -285,11 +338,11 @@ void pgn_tokenizer::read_digit_word(PgnToken& token)
     token.text = std::string(word.substr(0, length));
     token.number = number;
     m_at += length;
-    m_number = number;
-    m_side = 1;
 }
 
-// A move, with an e.p. suffix written apart ("exd6 e.p.") as part of it.
+// A move, with an e.p. suffix written apart ("exd6 e.p.") as part of it. A null move
+// ("--") is a move, which the game refuses with its reason; other marks standing alone
+// are glyphs or are passed over.
 bool pgn_tokenizer::read_move_word(PgnToken& token)
 {
     const std::string_view word = word_at(m_at);
@@ -298,8 +351,14 @@ bool pgn_tokenizer::read_move_word(PgnToken& token)
         return false;
     }
     m_at += word.size();
-    if (is_annotation(word))
-        return false;
+    if (word != "--" && is_annotation(word)) {
+        const auto glyph = std::find(kSuffixGlyphs.begin(), kSuffixGlyphs.end(), word);
+        if (glyph == kSuffixGlyphs.end())
+            return false;
+        token.kind = PgnTokenKind::Nag;
+        token.number = static_cast<std::int32_t>(glyph - kSuffixGlyphs.begin()) + 1;
+        return true;
+    }
     std::string text(word);
     std::size_t after = m_at;
     while (after < m_text.size() && is_pgn_blank(m_text[after]))
@@ -310,25 +369,9 @@ bool pgn_tokenizer::read_move_word(PgnToken& token)
         text += following;
         m_at = after + following.size();
     }
-    emit_move(token, std::move(text));
-    return true;
-}
-
-void pgn_tokenizer::emit_move(PgnToken& token, std::string text)
-{
     token.kind = PgnTokenKind::Move;
     token.text = std::move(text);
-    token.number = m_number;
-    token.side = m_side;
-    m_lastMoveSide = m_side;
-    m_lastMoveNumber = m_number;
-    swap_side();
-}
-
-void pgn_tokenizer::swap_side()
-{
-    if (m_side != 0)
-        m_side = m_side == 1 ? 2 : 1;
+    return true;
 }
 
 }  // namespace velmora

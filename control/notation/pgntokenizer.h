@@ -2,28 +2,30 @@
 // The tokens of a PGN text, read one at a time: the control's own dialect (game-line
 // records, variation references) and the constructs of standard PGN (results, numeric
 // annotation glyphs, ";" comments, "%" escape lines, parenthesised variations). Line
-// breaks, tabs and NUL characters count as blanks. The work is linear in the text: every
-// character is looked at a bounded number of times, whatever the input.
+// breaks, tabs and NUL characters count as blanks. The tokenizer keeps no state beyond
+// its place in the text, and every character is looked at a bounded number of times, so
+// the work is linear in the text whatever it holds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velmora {
 
 enum class PgnTokenKind {
-    Tag,             // "[Name "value"]"
-    Fen,             // "[FEN ...]"
+    Tag,             // "[Name "value"]"; text is the whole record
+    Fen,             // "[FEN ...]"; text is the whole record
     GameLine,        // "[Gameline: 0002]"; text is the line's key
     MoveNumber,      // "12."; number holds 12
-    Move,            // a move in SAN; side is 1 white, 2 black, 0 not known
+    Dots,            // "..." after a move number: the next move is the other side's
+    Move,            // a move in SAN, a null move "--" included
+    Nag,             // "$14", or "!", "?", "!!", "??", "!?", "?!" standing alone; number holds it
     VariationRef,    // "$[Nc3 0002]$"; text is what stands between the brackets
     VariationStart,  // "("
     VariationEnd,    // ")"
     Comment,         // "{...}" or ";..." with its blanks tidied; text is the inside
     Result,          // "1-0", "0-1", "1/2-1/2", "*"
-    Unclosed,        // a "[" or "{" without its closing character; the reader goes on
+    Unclosed,        // a "[" or "{" without its closing character; the tokenizer goes on
                      // with the next game-line record
 };
 
@@ -31,21 +33,27 @@ struct PgnToken {
     PgnTokenKind kind = PgnTokenKind::Move;
     std::string text;
     std::int32_t number = 0;
-    std::int32_t side = 0;
 };
 
 class pgn_tokenizer {
 public:
-    explicit pgn_tokenizer(std::string_view text);
+    // `standard`: read standard PGN, where a tag value escapes its quotes and backslashes,
+    // and castling may be written with zeros ("0-0"). The dialect reads both as written.
+    explicit pgn_tokenizer(std::string_view text, bool standard = false);
 
     // Gets the next token; false at the end of the text.
     bool next(PgnToken& token);
+    // The place in the text where the next token starts to be looked for.
+    std::size_t offset() const { return m_at; }
 
 private:
     void skip_blanks();
     bool at_line_start() const;
     void skip_to_line_end();
     void skip_to_next_section();
+    std::size_t record_end() const;
+    std::size_t quoted_value_end(std::size_t quote) const;
+    std::size_t bracket_at_or_after(std::size_t from) const;
     bool read_record(PgnToken& token);
     bool read_comment(PgnToken& token);
     void read_line_comment(PgnToken& token);
@@ -53,24 +61,20 @@ private:
     void read_digit_word(PgnToken& token);
     bool read_move_word(PgnToken& token);
     std::string_view word_at(std::size_t at) const;
-    void emit_move(PgnToken& token, std::string text);
-    void swap_side();
 
     std::string_view m_text;
     std::size_t m_at = 0;
-    std::int32_t m_number = 0;
-    std::int32_t m_side = 0;
-    std::int32_t m_lastMoveSide = 0;
-    std::int32_t m_lastMoveNumber = 0;
-    // The counters outside each open parenthesis.
-    struct Saved {
-        std::int32_t number;
-        std::int32_t side;
-        std::int32_t lastMoveSide;
-        std::int32_t lastMoveNumber;
+    bool m_standard = false;
+    // What searches ahead already found, so that no stretch of text is searched again
+    // for every record or reference that opens in it.
+    struct ValueSearch {
+        std::size_t from = std::string_view::npos;  // values opening from here
+        std::size_t until = 0;                      // up to here
+        std::size_t end = std::string_view::npos;   // close here (npos: not on their line)
     };
-    std::vector<Saved> m_saved;
-    std::size_t m_tooDeep = 0;  // parentheses open beyond the deepest saved level
+    mutable ValueSearch m_valueSearch;
+    mutable std::size_t m_noBracketFrom = std::string_view::npos;
+    std::size_t m_noReferenceEndFrom = std::string_view::npos;
 };
 
 // True for the blanks of a PGN text: space, tab, carriage return, line feed and NUL.

@@ -1,19 +1,13 @@
 #include "control/notation/pgnwriter.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
+#include <vector>
 
-#include "control/core/bstatic.h"
-#include "control/game/cgame.h"
-#include "control/game/cgameline.h"
-#include "control/movelist/cmovecell.h"
-#include "control/movelist/cmovedetail.h"
-#include "control/movelist/cmovelist.h"
-#include "control/notation/cfen.h"
-#include "control/notation/cpgnheader.h"
+#include "control/core/text.h"
 #include "control/notation/pgnescape.h"
-#include "control/notation/pgnreplay.h"
 
 namespace velmora {
 
@@ -21,90 +15,120 @@ namespace {
 
 constexpr std::size_t kLineWidth = 80;
 constexpr const char* kEndOfLine = "\r\n";
-constexpr const char* kEmptyVariation = "???";
-constexpr const char* kVariationMark = "--->";
 
-// Where a line starts: the position before its first move, or the board of a line
-// without moves, and whether that is anything but the standard start.
-struct line_start {
-    ReplayPosition position;
+// A move's number and side (1 white, 2 black).
+struct MoveCount {
     std::int32_t number = 1;
-    bool setUp = false;
+    std::int32_t side = 1;
+
+    MoveCount next() const { return side == 1 ? MoveCount{number, 2} : MoveCount{number + 1, 1}; }
 };
 
-// The rights of `rights` that the men of the image still allow.
-std::string allowed_rights(const std::string& rights, const std::string& image)
+// Where the main line starts counting: the FEN's side to move and move number.
+MoveCount start_count(const PgnGame& game)
 {
-    const std::string possible = castling_of_image(image);
-    std::string kept;
-    for (char right : rights)
-        if (possible.find(right) != std::string::npos)
-            kept += right;
-    return kept.empty() ? "-" : kept;
+    MoveCount count;
+    const std::vector<std::string> fields = split_blanks(game.fen);
+    if (fields.size() > 1 && (fields[1] == "b" || fields[1] == "B"))
+        count.side = 2;
+    if (fields.size() > 5)
+        count.number = std::max(1, static_cast<std::int32_t>(lenient_number(fields[5])));
+    return count;
 }
 
-line_start start_of(const cgameline& line)
+// Gets every move's number and side: as the tree gives them, else counted on from the
+// move before (a variation's first move from the move it replaces).
+std::vector<MoveCount> move_counts(const PgnGame& game, const std::vector<std::int32_t>& order)
 {
-    line_start start;
-    if (const auto first = first_record(line)) {
-        start.position.image = first->BeforeImage();
-        start.position.side = first->MoveColor() == kBlack ? kBlack : kWhite;
-        start.position.castling = first->BeforeCastlingString().empty() ? castling_of_image(first->BeforeImage())
-                                                                         : first->BeforeCastlingString();
-        start.position.ep = first->BeforeEPSquare().empty() ? "-" : first->BeforeEPSquare();
-        start.number = std::max(1, first->MoveNumber());
-    } else {
-        start.position.image = line.BoardImage();
-        start.position.side = line.MoveList().SideToMove() == kBlack ? kBlack : kWhite;
-        start.position.castling = allowed_rights(line.CastlingString(), start.position.image);
-        start.position.ep = line.EPSquare();
-        start.number = std::max(1, line.MoveNumber());
+    std::vector<std::int32_t> replaces(game.lines.size(), -1);
+    for (std::size_t node = 0; node < game.nodes.size(); ++node)
+        for (const std::int32_t line : game.nodes[node].variations)
+            replaces.at(static_cast<std::size_t>(line)) = static_cast<std::int32_t>(node);
+    std::vector<MoveCount> counts(game.nodes.size());
+    for (const std::int32_t line : order) {
+        const std::int32_t replaced = replaces[static_cast<std::size_t>(line)];
+        MoveCount expected = replaced < 0 ? start_count(game) : counts[static_cast<std::size_t>(replaced)];
+        for (const std::int32_t index : game.line(line).nodes) {
+            const PgnNode& node = game.node(index);
+            MoveCount& count = counts[static_cast<std::size_t>(index)];
+            count.side = node.side == 1 || node.side == 2 ? node.side : expected.side;
+            count.number = node.number > 0 ? node.number : expected.number;
+            expected = count.next();
+        }
     }
-    const bool empty = start.position.image.find_first_not_of(' ') == std::string::npos;
-    start.setUp = !empty && (start.position.image != kStartingImage || start.position.side != kWhite ||
-                             start.position.castling != "KQkq" || start.position.ep != "-");
-    return start;
+    return counts;
 }
 
-std::string four_digits(std::int32_t index)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04d", static_cast<int>(index % 10000));
-    return text;
-}
-
-void add_piece(std::string& text, const std::string& piece)
+// Adds a piece to a text with one space before it; `glued` adds it without the space.
+void add_piece(std::string& text, std::string_view piece, bool glued = false)
 {
     if (piece.empty())
         return;
-    if (!text.empty())
+    if (!text.empty() && !glued)
         text += ' ';
     text += piece;
 }
 
-// Visits a line's cells in reading order, the variation rows after its last move
-// included.
-template <typename Visit>
-void walk_cells(const cmovelist& list, Visit visit)
+// The tags, then a set-up start's SetUp and FEN records, which stand for any of the
+// list's own.
+void write_start(std::string& out, const PgnGame& game, bool standard)
 {
-    for (int row = 0; row < list.Rows(); ++row)
-        for (int col = 0; col < cmovelist::kColumns; ++col)
-            if (const cmovecell* cell = list.MoveCell(row, col))
-                visit(row, col, *cell);
+    for (const PgnTag& tag : game.tags) {
+        if (!game.fen.empty() && (strcasecmp(tag.name.c_str(), "SetUp") == 0 || strcasecmp(tag.name.c_str(), "FEN") == 0))
+            continue;
+        std::string value;
+        if (standard) {
+            for (char c : tag.value) {
+                if (c == '\\' || c == '"')
+                    value += '\\';
+                value += c == '\r' || c == '\n' ? ' ' : c;
+            }
+        } else {
+            value = escape_tag_value(tag.value);
+        }
+        out += "[" + tag.name + " \"" + value + "\"]" + kEndOfLine;
+    }
+    if (!game.fen.empty())
+        out += std::string("[SetUp \"1\"]") + kEndOfLine + "[FEN \"" + game.fen + "\"]" + kEndOfLine;
 }
 
-// ---- Standard PGN -------------------------------------------------------------------
+// ---- The dialect --------------------------------------------------------------------
 
-std::string standard_escaped(const std::string& value)
+// One line's move text, as the move grid shows it row by row: a number where a row with
+// a new number starts, "..." where the line opens with black's move, each move with its
+// comment, and after it a reference to each of its variations.
+std::string dialect_line_text(const PgnGame& game, std::int32_t line, const std::vector<MoveCount>& counts,
+                              const std::vector<std::int32_t>& numbers)
 {
     std::string text;
-    for (char c : value) {
-        if (c == '\\' || c == '"')
-            text += '\\';
-        text += c == '\r' || c == '\n' ? ' ' : c;
+    const PgnLine& moves = game.line(line);
+    if (const std::string comment = trim_blanks(moves.comment); !comment.empty())
+        add_piece(text, "{" + escape_comment(comment) + "}");
+    std::int32_t lastNumber = -1;
+    for (std::size_t i = 0; i < moves.nodes.size(); ++i) {
+        const PgnNode& node = game.node(moves.nodes[i]);
+        const MoveCount& count = counts[static_cast<std::size_t>(moves.nodes[i])];
+        if ((count.side == 1 || i == 0) && count.number != lastNumber) {
+            add_piece(text, std::to_string(count.number) + ".");
+            lastNumber = count.number;
+        }
+        if (count.side == 2 && i == 0)
+            add_piece(text, "...");
+        add_piece(text, trim_blanks(node.san));
+        if (const std::string comment = trim_blanks(node.comment); !comment.empty())
+            add_piece(text, "{" + escape_comment(comment) + "}");
+        for (const std::int32_t variation : node.variations) {
+            const PgnLine& replacing = game.line(variation);
+            if (replacing.nodes.empty())
+                continue;
+            add_piece(text, "$[" + trim_blanks(game.node(replacing.nodes.front()).san) + " " +
+                                dialect_line_key(numbers[static_cast<std::size_t>(variation)]) + "]$");
+        }
     }
     return text;
 }
+
+// ---- Standard PGN -------------------------------------------------------------------
 
 // Standard PGN has no escape inside a comment, so a closing brace becomes a parenthesis.
 std::string standard_comment(const std::string& comment)
@@ -122,62 +146,91 @@ std::string standard_comment(const std::string& comment)
 // The move as other programs write it: mate "#", no e.p. suffix.
 std::string standard_san(const std::string& move)
 {
-    std::string san = move.substr(0, move.find(' '));
+    std::string san = trim_blanks(move);
+    san = san.substr(0, san.find(' '));
     if (san.size() >= 2 && san.compare(san.size() - 2, 2, "++") == 0)
         san.replace(san.size() - 2, 2, "#");
     return san;
 }
 
-bool is_result(const std::string& text)
+// The move text of the main line with its variations in parentheses, on an explicit
+// stack: each entry is a line, the move it is at, and how many of that move's variations
+// are written.
+std::string standard_movetext(const PgnGame& game, const std::vector<MoveCount>& counts)
 {
-    return text == "1-0" || text == "0-1" || text == "1/2-1/2" || text == "*";
-}
-
-std::string standard_line_text(const cgameline& line, int depth)
-{
+    struct At {
+        std::int32_t line;
+        std::size_t node = 0;
+        std::size_t variation = 0;
+        bool moveWritten = false;
+    };
     std::string text;
-    if (!trim_blanks(line.Comment()).empty())
-        add_piece(text, standard_comment(line.Comment()));
     bool needNumber = true;
-    walk_cells(line.MoveList(), [&](int, int col, const cmovecell& cell) {
-        const auto& record = cell.MoveDetail();
-        if (col == 0 || !record)
-            return;
-        if (cell.CellType() == kCellMove) {
-            const std::string number = std::to_string(record->MoveNumber());
-            if (record->MoveColor() == kWhite)
-                add_piece(text, number + ".");
-            else if (needNumber)
-                add_piece(text, number + "...");
-            add_piece(text, standard_san(cell.Text()));
-            needNumber = false;
-            if (!trim_blanks(record->Comment()).empty()) {
-                add_piece(text, standard_comment(record->Comment()));
+    bool glued = false;
+    auto add = [&](const std::string& piece) {
+        add_piece(text, piece, glued);
+        glued = false;
+    };
+    auto open_line = [&](std::int32_t line) {
+        if (const std::string comment = trim_blanks(game.line(line).comment); !comment.empty())
+            add(standard_comment(comment));
+        needNumber = true;
+    };
+    std::vector<At> stack{At{PgnGame::kMainLine}};
+    open_line(PgnGame::kMainLine);
+    while (!stack.empty()) {
+        At& at = stack.back();
+        const PgnLine& line = game.line(at.line);
+        if (at.node >= line.nodes.size()) {
+            stack.pop_back();
+            if (!stack.empty()) {
+                text += ')';
                 needNumber = true;
             }
-        } else if (cell.CellType() == kCellVariation && record->VaryLine() && depth < 10000) {
-            add_piece(text, "(" + standard_line_text(*record->VaryLine(), depth + 1) + ")");
-            needNumber = true;
+            continue;
         }
-    });
+        const std::int32_t index = line.nodes[at.node];
+        const PgnNode& node = game.node(index);
+        if (!at.moveWritten) {
+            at.moveWritten = true;
+            const MoveCount& count = counts[static_cast<std::size_t>(index)];
+            if (count.side == 1)
+                add(std::to_string(count.number) + ".");
+            else if (needNumber)
+                add(std::to_string(count.number) + "...");
+            add(standard_san(node.san));
+            needNumber = false;
+            for (const std::int32_t nag : node.nags)
+                add("$" + std::to_string(nag));
+            if (!trim_blanks(node.comment).empty()) {
+                add(standard_comment(node.comment));
+                needNumber = true;
+            }
+        }
+        if (at.variation < node.variations.size()) {
+            const std::int32_t child = node.variations[at.variation++];
+            if (game.line(child).nodes.empty())
+                continue;
+            add("(");
+            glued = true;
+            stack.push_back(At{child});
+            open_line(child);
+            continue;
+        }
+        ++at.node;
+        at.variation = 0;
+        at.moveWritten = false;
+    }
     return text;
-}
-
-void standard_tag(std::ostringstream& out, const char* name, const std::string& value)
-{
-    out << '[' << name << " \"" << standard_escaped(value) << "\"]" << kEndOfLine;
 }
 
 }  // namespace
 
-std::shared_ptr<cmovedetail> first_record(const cgameline& line)
+std::string dialect_line_key(std::int32_t number)
 {
-    for (int col = 1; col <= 2; ++col) {
-        const cmovecell* cell = line.MoveList().MoveCell(1, col);
-        if (cell && cell->CellType() == kCellMove && cell->MoveDetail())
-            return cell->MoveDetail();
-    }
-    return nullptr;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", static_cast<int>(number));
+    return text;
 }
 
 std::string break_lines(std::string_view text)
@@ -211,100 +264,42 @@ std::string break_lines(std::string_view text)
     return out;
 }
 
-std::string dialect_line_text(const cgameline& line)
+std::string write_dialect_pgn(const PgnGame& game)
 {
-    std::string text;
-    if (!trim_blanks(line.Comment()).empty())
-        add_piece(text, "{" + escape_comment(trim_blanks(line.Comment())) + "}");
-    std::string lastNumber;
-    walk_cells(line.MoveList(), [&](int row, int col, const cmovecell& cell) {
-        const auto& record = cell.MoveDetail();
-        switch (cell.CellType()) {
-        case kCellNumber:
-            if (cell.Text().rfind(kVariationMark, 0) != 0 && cell.Text() != lastNumber) {
-                add_piece(text, trim_blanks(cell.Text()));
-                lastNumber = cell.Text();
-            }
-            break;
-        case kCellMove:
-            add_piece(text, trim_blanks(cell.Text()));
-            if (record && !trim_blanks(record->Comment()).empty())
-                add_piece(text, "{" + escape_comment(trim_blanks(record->Comment())) + "}");
-            break;
-        case kCellFiller:
-            if (row == 1 && col == 1)
-                add_piece(text, "...");
-            break;
-        case kCellVariation:
-            if (cell.Text() != kEmptyVariation && record && record->VaryLine())
-                add_piece(text, "$[" + trim_blanks(cell.Text()) + " " +
-                                    four_digits(record->VaryLine()->AAIndex()) + "]$");
-            break;
-        default:
-            break;
+    const std::vector<std::int32_t> order = lines_in_order(game);
+    const std::vector<MoveCount> counts = move_counts(game, order);
+    std::vector<std::int32_t> numbers(game.lines.size(), 0);
+    std::int32_t next = 0;
+    for (const std::int32_t line : order)
+        if (line == PgnGame::kMainLine || !game.line(line).nodes.empty())
+            numbers[static_cast<std::size_t>(line)] = ++next;
+    std::string out;
+    write_start(out, game, false);
+    for (const std::int32_t line : order) {
+        const std::int32_t number = numbers[static_cast<std::size_t>(line)];
+        if (number == 0)
+            continue;
+        if (line != PgnGame::kMainLine) {
+            out += std::string(kEndOfLine) + "[Gameline: " + dialect_line_key(number) + "]" + kEndOfLine;
+            if (!game.line(line).fen.empty())
+                out += "[FEN " + game.line(line).fen + "]" + kEndOfLine;
         }
-    });
-    return text;
+        out += break_lines(dialect_line_text(game, line, counts, numbers));
+    }
+    return out;
 }
 
-std::string dialect_game_text(const cgame& game, const cpgnheader& header)
+std::string write_standard_pgn(const PgnGame& game)
 {
-    std::ostringstream out;
-    const cgameline* main = game.GameLine(1);
-    const line_start start = main ? start_of(*main) : line_start{};
-    header.SaveHeaderLines(out, !start.setUp);
-    if (start.setUp)
-        out << "[SetUp \"1\"]" << kEndOfLine << "[FEN \"" << fen_of_position(start.position, start.number)
-            << "\"]" << kEndOfLine;
-    for (std::int32_t i = 1; i <= game.GameLines(); ++i) {
-        const cgameline& line = *game.GameLine(i);
-        if (i > 1) {
-            cfen fen;
-            fen.B64Board(line.StartingBoard());
-            out << kEndOfLine << "[Gameline: " << four_digits(line.AAIndex()) << "]" << kEndOfLine
-                << "[FEN " << fen.FENBoard() << "]" << kEndOfLine;
-        }
-        out << break_lines(dialect_line_text(line));
-    }
-    return out.str();
-}
-
-std::string standard_game_text(const cgame& game, const cpgnheader& header)
-{
-    std::ostringstream out;
-    const cgameline* main = game.GameLine(1);
-    const line_start start = main ? start_of(*main) : line_start{};
-    const std::string result = is_result(header.Value(cpgnheader::kResult)) ? header.Value(cpgnheader::kResult) : "*";
-    auto known = [&](cpgnheader::Tag tag, const char* unknown) {
-        const std::string value = header.Value(tag);
-        return value.empty() ? std::string(unknown) : value;
-    };
-    standard_tag(out, "Event", known(cpgnheader::kEvent, "?"));
-    standard_tag(out, "Site", known(cpgnheader::kSite, "?"));
-    standard_tag(out, "Date", known(cpgnheader::kDate, "????.??.??"));
-    standard_tag(out, "Round", known(cpgnheader::kRound, "?"));
-    standard_tag(out, "White", known(cpgnheader::kWhite, "?"));
-    standard_tag(out, "Black", known(cpgnheader::kBlack, "?"));
-    standard_tag(out, "Result", result);
-    const std::pair<cpgnheader::Tag, const char*> others[] = {
-        {cpgnheader::kTitle, "Title"},         {cpgnheader::kWhiteTitle, "WhiteTitle"},
-        {cpgnheader::kWhiteELO, "WhiteElo"},   {cpgnheader::kWhiteCountry, "WhiteCountry"},
-        {cpgnheader::kBlackTitle, "BlackTitle"}, {cpgnheader::kBlackELO, "BlackElo"},
-        {cpgnheader::kBlackCountry, "BlackCountry"}, {cpgnheader::kAnnotator, "Annotator"},
-        {cpgnheader::kECO, "ECO"},             {cpgnheader::kTimeControl, "TimeControl"},
-    };
-    for (const auto& [tag, name] : others)
-        if (!header.Value(tag).empty())
-            standard_tag(out, name, header.Value(tag));
-    if (start.setUp) {
-        standard_tag(out, "SetUp", "1");
-        standard_tag(out, "FEN", fen_of_position(start.position, start.number));
-    }
-    out << kEndOfLine;
-    std::string moves = main ? standard_line_text(*main, 0) : std::string();
-    add_piece(moves, result);
-    out << break_lines(moves) << kEndOfLine;
-    return out.str();
+    const std::vector<MoveCount> counts = move_counts(game, lines_in_order(game));
+    std::string out;
+    write_start(out, game, true);
+    out += kEndOfLine;
+    std::string moves = standard_movetext(game, counts);
+    add_piece(moves, game.result.empty() ? "*" : game.result);
+    out += break_lines(moves);
+    out += kEndOfLine;
+    return out;
 }
 
 }  // namespace velmora

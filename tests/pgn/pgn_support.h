@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,8 @@
 #include <vector>
 
 #include "control/movelist/cmovedetail.h"
-#include "control/notation/cpgnfile.h"
+#include "control/movelist/cmovetree.h"
+#include "control/game/cpgnfile.h"
 #include "control/notation/cpgnheader.h"
 #include "tests/game/game_host.h"
 
@@ -49,17 +51,44 @@ private:
     std::filesystem::path m_path;
 };
 
-// Everything a user can see of a game, line by line: the grid's rows, and for each move
-// or variation cell its text, squares, positions, castling rights, e.p. square and comment.
+// The game's lines in the order of its tree: the main line, then depth first in the
+// order the grid shows the variations. A load numbers the lines this way whatever order
+// they were made in, so two games are compared in this order.
+inline std::vector<const cgameline*> lines_in_tree_order(const cgame& game)
+{
+    std::vector<const cgameline*> order;
+    std::vector<const cgameline*> todo;
+    if (game.GameLine(1))
+        todo.push_back(game.GameLine(1));
+    while (!todo.empty()) {
+        const cgameline* line = todo.back();
+        todo.pop_back();
+        order.push_back(line);
+        std::vector<const cgameline*> children;
+        for (const Ply& ply : line->MoveList().Tree().plies())
+            for (const VariationSlot& slot : ply.variations)
+                if (slot.line)
+                    children.push_back(slot.line);
+        todo.insert(todo.end(), children.rbegin(), children.rend());
+    }
+    return order;
+}
+
+// Everything a user can see of a game, line by line in tree order: the grid's rows, and
+// for each move or variation cell its text, squares, positions, castling rights, e.p.
+// square and comment.
 inline std::vector<std::string> game_shot(const cgame& game)
 {
+    const std::vector<const cgameline*> order = lines_in_tree_order(game);
+    auto place = [&](const cgameline* line) {
+        const auto found = std::find(order.begin(), order.end(), line);
+        return found == order.end() ? 0 : static_cast<int>(found - order.begin()) + 1;
+    };
     std::vector<std::string> shot;
-    for (std::int32_t i = 1; i <= game.GameLines(); ++i) {
-        const cgameline& line = *game.GameLine(i);
-        const cmovelist& list = line.MoveList();
-        shot.push_back("line " + std::to_string(i) + " back " +
-                       std::to_string(line.BackLine() ? line.BackLine()->AAIndex() : 0) + " start [" +
-                       line.StartingBoard() + "] comment {" + line.Comment() + "}");
+    for (const cgameline* line : order) {
+        const cmovelist& list = line->MoveList();
+        shot.push_back("line " + std::to_string(place(line)) + " back " + std::to_string(place(line->BackLine())) +
+                       " start [" + line->StartingBoard() + "] comment {" + line->Comment() + "}");
         for (int r = 0; r < list.Rows(); ++r) {
             std::string row;
             for (int c = 0; c < cmovelist::kColumns; ++c)
@@ -77,7 +106,7 @@ inline std::vector<std::string> game_shot(const cgame& game)
                 if (cell.CellType() == kCellMove)
                     text += " {" + record->Comment() + "}";
                 else
-                    text += " -> " + std::to_string(record->VaryLine() ? record->VaryLine()->AAIndex() : 0);
+                    text += " -> " + std::to_string(place(record->VaryLine()));
                 shot.push_back(text);
             }
         }
@@ -95,6 +124,30 @@ inline std::vector<std::string> line_moves(const cgameline& line)
             if (list.MoveCell(r, c)->CellType() == kCellMove)
                 moves.push_back(list.MoveCell(r, c)->Text());
     return moves;
+}
+
+// Saves the game in the dialect, loads the file back and saves again: the file must load
+// with 0 to the same game, and the second save must give the same bytes.
+inline ::testing::AssertionResult dialect_round_trip(cgame& game, const std::string& path)
+{
+    const std::vector<std::string> before = game_shot(game);
+    if (game.SavePGNFile(path) != 0)
+        return ::testing::AssertionFailure() << "not saved";
+    const std::string first = read_bytes(path);
+    // A game with nothing in it writes a blank file, which a load answers with 1.
+    if (first.find_first_not_of("\r\n") == std::string::npos && game.GameLines() == 1 &&
+        game.GameLine(1)->MoveList().Rows() == 1)
+        return ::testing::AssertionSuccess();
+    if (const std::int32_t answer = game.LoadPGNFile(path); answer != 0)
+        return ::testing::AssertionFailure() << "reload answers " << answer << ": " << ::testing::PrintToString(game.PGNFile().LoadErrors())
+                                             << "\n" << first;
+    if (game_shot(game) != before)
+        return ::testing::AssertionFailure() << "reloads to another game:\n" << first << "\n"
+                                             << ::testing::PrintToString(game_shot(game)) << "\nwas\n"
+                                             << ::testing::PrintToString(before);
+    if (game.SavePGNFile(path) != 0 || read_bytes(path) != first)
+        return ::testing::AssertionFailure() << "saved again differently:\n" << first << "\nthen\n" << read_bytes(path);
+    return ::testing::AssertionSuccess();
 }
 
 inline std::vector<std::string> split_words(const std::string& text)

@@ -211,6 +211,37 @@ TEST_F(PgnLoad, ImpossibleMovesAreUnresolved)
     }
 }
 
+// Each move is counted once: a variation's first move, named in its reference and again
+// in its section, too.
+TEST_F(PgnLoad, PliesLoadedCountsEachMoveOnce)
+{
+    const struct {
+        const char* file;
+        std::int32_t plies;
+    } cases[] = {{"dialect_variation.pgn", 6}, {"dialect_creation_order.pgn", 21}, {"standard_annotated.pgn", 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(load(c.file), 0);
+        EXPECT_EQ(file().PliesLoaded(), c.plies);
+    }
+}
+
+TEST_F(PgnLoad, AByteOrderMarkIsSkipped)
+{
+    ASSERT_EQ(load("byte_order_mark.pgn"), 0) << ::testing::PrintToString(file().LoadErrors());
+    EXPECT_EQ(file().Header().PGNEvent(), "With a byte-order mark");
+    EXPECT_EQ(line_moves(line(1)), (Moves{"e4", "e5"}));
+}
+
+// A result ends the moves; what follows it in the same game is named, not dropped.
+TEST_F(PgnLoad, MovesAfterAResultAreReported)
+{
+    ASSERT_EQ(load("result_mid_moves.pgn"), 2);
+    EXPECT_EQ(line_moves(line(1)), (Moves{"e4"}));
+    ASSERT_EQ(file().LoadErrors().size(), 1u);
+    EXPECT_NE(file().LoadErrors().front().find("e5 2. Nf3"), std::string::npos) << file().LoadErrors().front();
+}
+
 TEST_F(PgnLoad, UnclosedBraceShowsMajorErrorOnceAndTheNextSectionLoads)
 {
     host.messages();

@@ -38,15 +38,7 @@ protected:
 
     // Saves, loads the file back, and checks that the game reads back the same and is
     // then written again byte for byte.
-    void expect_round_trip()
-    {
-        const std::vector<std::string> before = game_shot(host.game());
-        const std::string first = saved();
-        ASSERT_EQ(host.game().LoadPGNFile(dir.file("game.pgn")), 0)
-            << ::testing::PrintToString(host.game().PGNFile().LoadErrors()) << first;
-        EXPECT_EQ(game_shot(host.game()), before) << first;
-        EXPECT_EQ(saved(), first);
-    }
+    void expect_round_trip() { EXPECT_TRUE(dialect_round_trip(host.game(), dir.file("game.pgn"))); }
 
     ScratchDir dir;
     GameHost host;
@@ -83,9 +75,12 @@ TEST_F(PgnSave, ABlackVariationOpensWithDotsAndCommentsFollowTheirMoves)
     host.line().Comment("Open game");
     record(host.line(), 1, 1).Comment("  best by test ");
     enter_variation(1, 2, "c7c5 g1f3");
-    EXPECT_EQ(dialect_line_text(host.line()), "1. ... c5 2. Nf3");
     back();
-    EXPECT_EQ(dialect_line_text(host.line()), "{Open game} 1. e4 {best by test} e5 $[c5 0002]$");
+    EXPECT_EQ(saved(), "{Open game} 1. e4 {best by test} e5 $[c5 0002]$\r\n"
+                       "\r\n"
+                       "[Gameline: 0002]\r\n"
+                       "[FEN rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR]\r\n"
+                       "1. ... c5 2. Nf3\r\n");
 }
 
 // An empty variation ("???") is no move and is not written.
@@ -95,7 +90,7 @@ TEST_F(PgnSave, AnEmptyVariationIsNotWritten)
     host.play("e2e4 e7e5");
     host.list().SelectCell(1, 2);
     host.list().InsertVariation();
-    EXPECT_EQ(dialect_line_text(host.line()), "1. e4 e5");
+    EXPECT_EQ(saved(), "1. e4 e5\r\n");
 }
 
 TEST_F(PgnSave, LongTextIsBrokenAtSpacesIntoLinesOfAtMost80)
@@ -136,6 +131,18 @@ TEST_F(PgnSave, ASetUpStartIsWrittenWithItsFen)
     EXPECT_EQ(text.substr(0, text.find("1. ")),
               "[SetUp \"1\"]\r\n[FEN \"8/1P5k/8/8/8/8/6p1/R3K3 w Q - 0 1\"]\r\n");
     expect_round_trip();
+}
+
+// A right whose king or rook is off its square is not written, in either form.
+TEST_F(PgnSave, ASetUpStartIsWrittenWithTheRightsItsMenAllow)
+{
+    host.set_up("Ke1 Pe2 ke8");
+    host.play("e2e4");
+    ASSERT_EQ(line_moves(host.line()), (Moves{"e4"}));
+    const std::string fen = "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\r\n";
+    EXPECT_NE(saved().find(fen), std::string::npos) << saved();
+    ASSERT_EQ(host.game().SaveStandardPGN(dir.file("std.pgn")), 0);
+    EXPECT_NE(read_bytes(dir.file("std.pgn")).find(fen), std::string::npos) << read_bytes(dir.file("std.pgn"));
 }
 
 // Comments and tags keep what would end their record or start a section.
@@ -216,8 +223,11 @@ TEST_F(PgnSave, AGameWithVariationsRoundTrips)
     back();
     ASSERT_EQ(host.game().GameLines(), 5);
     expect_round_trip();
-    EXPECT_EQ(line_moves(*host.game().GameLine(5)), (Moves{"dxe4", "Nxe4"}));
-    EXPECT_EQ(host.game().GameLine(5)->BackLine(), host.game().GameLine(2));
+    // Read back, the lines are numbered depth first: the variation's own variations
+    // come right after it.
+    EXPECT_EQ(line_moves(*host.game().GameLine(4)), (Moves{"dxe4", "Nxe4"}));
+    EXPECT_EQ(host.game().GameLine(4)->BackLine(), host.game().GameLine(2));
+    EXPECT_EQ(line_moves(*host.game().GameLine(5)), (Moves{"exf6", "d4"}));
 }
 
 }  // namespace

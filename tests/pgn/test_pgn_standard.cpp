@@ -82,6 +82,57 @@ TEST_F(PgnStandard, EscapedTagValuesAreUnescaped)
     EXPECT_EQ(line_moves(line(1)), (Moves{"f3", "e5", "g4", "Qh4#"}));
 }
 
+// Other programs write castling with zeros and a promotion without "=".
+TEST_F(PgnStandard, CastlingWithZerosAndPromotionWithoutEquals)
+{
+    ASSERT_EQ(load("standard_zero_castling.pgn"), 0) << ::testing::PrintToString(host.game().PGNFile().LoadErrors());
+    EXPECT_EQ(line_moves(line(1)), (Moves{"O-O", "Kd7", "a8=Q", "Kd6"}));
+    EXPECT_EQ(record(1, 1, 1).AfterImage().substr(4, 4), " RK ");  // e1 to h1
+    EXPECT_EQ(record(1, 2, 1).AfterImage()[56], 'Q');             // a8
+}
+
+TEST_F(PgnStandard, ANullMoveEndsItsLineWithItsReason)
+{
+    ASSERT_EQ(load("standard_null_move.pgn"), 2);
+    EXPECT_EQ(line_moves(line(1)), (Moves{"e4", "e5"}));
+    ASSERT_EQ(host.game().PGNFile().LoadErrors().size(), 1u);
+    const std::string& reason = host.game().PGNFile().LoadErrors().front();
+    EXPECT_NE(reason.find("move 2 (white): --"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("null move"), std::string::npos) << reason;
+}
+
+TEST_F(PgnStandard, GlyphsAreKeptAndWrittenBack)
+{
+    ASSERT_EQ(load("standard_annotated.pgn"), 0);
+    EXPECT_EQ(record(1, 2, 1).Nags(), (std::vector<std::int32_t>{1}));
+    ASSERT_EQ(host.game().SaveStandardPGN(dir.file("std.pgn")), 0);
+    const std::string text = read_bytes(dir.file("std.pgn"));
+    for (const char* part : {"2. f4 $1 exf4", "b5 $6 (4... Nf6", "8. Nh4 $5"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    ASSERT_EQ(host.game().LoadPGNFile(dir.file("std.pgn")), 0);
+    EXPECT_EQ(record(1, 2, 1).Nags(), (std::vector<std::int32_t>{1}));
+    ASSERT_EQ(host.game().SaveStandardPGN(dir.file("again.pgn")), 0);
+    EXPECT_EQ(read_bytes(dir.file("again.pgn")), text);
+}
+
+// A tag value is read with its escapes wherever they stand, so whatever the save writes
+// reads back the same.
+TEST_F(PgnStandard, TagValuesReadBackAsSaved)
+{
+    ASSERT_EQ(load("standard_tag_bracket.pgn"), 0) << ::testing::PrintToString(host.game().PGNFile().LoadErrors());
+    EXPECT_EQ(header().PGNEvent(), "a\"]");
+    EXPECT_EQ(header().PGNSite(), "\\\\server");
+    EXPECT_EQ(line_moves(line(1)), (Moves{"e4"}));
+    for (const std::string value : {"a\"]", "\\", "x \\\" ] y", "\"\"", "[Gameline: 0002]"}) {
+        SCOPED_TRACE(value);
+        header().PGNEvent(value);
+        ASSERT_EQ(host.game().SaveStandardPGN(dir.file("std.pgn")), 0);
+        ASSERT_EQ(host.game().LoadPGNFile(dir.file("std.pgn")), 0);
+        EXPECT_EQ(header().PGNEvent(), value);
+        EXPECT_EQ(line_moves(line(1)), (Moves{"e4"}));
+    }
+}
+
 TEST_F(PgnStandard, SaveWritesTheRosterVariationsCommentsAndResult)
 {
     host.start_play();

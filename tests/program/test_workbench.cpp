@@ -41,8 +41,7 @@ namespace {
 const std::string kData = VELMORA_TEST_DATA "/program/";
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 // After 1. e4 e5 2. f4 exf4 3. Bc4 of the first game of two_games.pgn, and after 3... d5,
-// the first move of its variation. (The halfmove clock of a game's position is not kept:
-// positions are compared without it.)
+// the first move of its variation.
 constexpr const char* kAfterBc4 = "rnbqkbnr/pppp1ppp/8/8/2B1Pp2/8/PPPP2PP/RNBQK1NR b KQkq - 1 3";
 constexpr const char* kAfterD5 = "rnbqkbnr/ppp2ppp/8/3p4/2B1Pp2/8/PPPP2PP/RNBQK1NR w KQkq d6 0 4";
 
@@ -122,13 +121,13 @@ TEST_F(Workbench, AFileOfSeveralGamesOffersThemAndOpensTheOneChosen)
     EXPECT_EQ(B().Int(member::GameMode), 1);
     EXPECT_TRUE(Grid().isVisible());
     Trigger("mnuBE");
-    EXPECT_EQ(Fen(), "rn1qkbnr/ppp2ppp/3p4/4p3/3PP1b1/5N2/PPP2PPP/RNBQKB1R w KQkq - 0 4");
+    EXPECT_EQ(Fen(), "rn1qkbnr/ppp2ppp/3p4/4p3/3PP1b1/5N2/PPP2PPP/RNBQKB1R w KQkq - 1 4");
     EXPECT_EQ(RecentFiles::Load(), std::vector<std::string>{kData + "two_games.pgn"});
 
     // A cancelled choice leaves the game as it was.
     Prompts::Queue(PromptAnswer::CancelGame());
     EXPECT_EQ(W().Games().OpenFile(kData + "two_games.pgn"), Taken::Nothing);
-    EXPECT_EQ(Fen(), "rn1qkbnr/ppp2ppp/3p4/4p3/3PP1b1/5N2/PPP2PPP/RNBQKB1R w KQkq - 0 4");
+    EXPECT_EQ(Fen(), "rn1qkbnr/ppp2ppp/3p4/4p3/3PP1b1/5N2/PPP2PPP/RNBQKB1R w KQkq - 1 4");
 }
 
 TEST_F(Workbench, TheKeysAndTheGridStepThroughTheGameAndItsVariation)
@@ -141,10 +140,10 @@ TEST_F(Workbench, TheKeysAndTheGridStepThroughTheGameAndItsVariation)
         EXPECT_EQ(Action(k.action)->shortcut(), QKeySequence(k.key)) << k.key;
     for (int i = 0; i < 5; ++i)
         Trigger("mnuBR");
-    EXPECT_EQ(without_clock(Fen()), without_clock(kAfterBc4));
+    EXPECT_EQ(Fen(), kAfterBc4);
     Trigger("mnuBL");
     Trigger("mnuBR");
-    EXPECT_EQ(without_clock(Fen()), without_clock(kAfterBc4));
+    EXPECT_EQ(Fen(), kAfterBc4);
     // The variation's first move stands in row 4 ("--->3."), Black's column; a click shows
     // its position, a double click opens its line, where the keys go on.
     ClickCell(4, 2);
@@ -350,7 +349,7 @@ TEST_F(Workbench, MovesPlayedAreSavedAsStandardPgnOrInTheDialect)
     EXPECT_TRUE(W().Facts().isHidden());
     for (const char* move : {"e2e4", "e7e5", "g1f3"})
         DragMan(*B().Widget(), std::string(move, 2), std::string(move + 2, 2));
-    ASSERT_EQ(without_clock(Fen()), without_clock("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"));
+    ASSERT_EQ(Fen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
 
     Prompts::Queue(PromptAnswer::SaveAs(Path("standard")));
     Trigger("mnuFG");
@@ -371,7 +370,7 @@ TEST_F(Workbench, MovesPlayedAreSavedAsStandardPgnOrInTheDialect)
         Trigger("mnuBS");
         ASSERT_EQ(W().Games().OpenFile(Path(name)), Taken::Game) << name;
         Trigger("mnuBE");
-        EXPECT_EQ(without_clock(Fen()), without_clock("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"))
+        EXPECT_EQ(Fen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2")
             << name;
     }
     // The next save offers the name the game was opened from; a name in use is replaced

@@ -73,6 +73,15 @@ TEST_F(PositionMembers, TheFenFollowsMovesAndSteps)
     EXPECT_EQ(fen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
     host.call(member::MoveLast);
     EXPECT_EQ(fen(), "rnbqkbnr/pp2pppp/8/2ppP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
+    // The halfmove clock counts the moves since a pawn moved or a man was taken.
+    host.drag("g1", "f3");
+    host.drag("b8", "c6");
+    EXPECT_EQ(fen(), "r1bqkbnr/pp2pppp/2n5/2ppP3/8/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 4");
+    host.drag("f1", "b5");
+    EXPECT_EQ(fen(), "r1bqkbnr/pp2pppp/2n5/1BppP3/8/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 4");
+    host.drag("c8", "d7");
+    host.drag("b5", "c6");
+    EXPECT_EQ(fen(), "r2qkbnr/pp1bpppp/2B5/2ppP3/8/5N2/PPPP1PPP/RNBQK2R b KQkq - 0 5") << "a capture";
 }
 
 TEST_F(PositionMembers, ASetUpPositionKeepsOnlyTheFactsItsMenAllow)
@@ -121,7 +130,7 @@ TEST_F(PositionMembers, InPlayModeAFenStartsAGameWithItsSideToMove)
     ASSERT_EQ(PromptHook::Shown().size(), 1u);
     EXPECT_EQ(PromptHook::Shown()[0].text, "Black moves next.");
     host.drag("e8", "d7");
-    EXPECT_EQ(fen(), "8/3k4/8/8/8/8/4P3/4K3 w - - 0 41");
+    EXPECT_EQ(fen(), "8/3k4/8/8/8/8/4P3/4K3 w - - 1 41");
     EXPECT_EQ(host.pieces().kMoveGrid().TextMatrix(1, 0), "40.");
 }
 

@@ -1,4 +1,4 @@
-#include "control/notation/cpgnfile.h"
+#include "control/game/cpgnfile.h"
 
 #include <array>
 #include <fstream>
@@ -15,10 +15,12 @@
 #include "control/display/ctblgrid.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
+#include "control/game/pgngamebuilder.h"
+#include "control/game/pgngametree.h"
 #include "control/movelist/cmovecell.h"
 #include "control/movelist/cmovelist.h"
 #include "control/notation/cpgnheader.h"
-#include "control/notation/pgnbuilder.h"
+#include "control/notation/pgnreader.h"
 #include "control/notation/pgntokenizer.h"
 #include "control/notation/pgnwriter.h"
 
@@ -94,30 +96,34 @@ cpgnfile::cpgnfile() : m_header(std::make_unique<cpgnheader>()), m_trace(Tracing
 
 cpgnfile::~cpgnfile() = default;
 
-// The file is read whole before anything of the game is touched, so a file that cannot
-// be read leaves the game, its tags and its counters as they were.
+// The file is read whole, and into a tree, before anything of the game is touched, so a
+// file that cannot be read leaves the game, its tags and its counters as they were.
 std::int32_t cpgnfile::LoadPGNFile(const std::string& path)
 {
     return run<std::int32_t>(m_trace, "cpgnfile", "LoadPGNFile", kNotRead, [&](std::int32_t& result) {
         std::string buffer;
         if (!m_game || !load_pgn_buffer(path, buffer))
             return;
+        const PgnRead read = read_pgn(buffer);
         m_fileName = path;
         *m_header = cpgnheader();
-        m_errors.clear();
-        m_plies = 0;
-        const PgnSurvey survey = survey_pgn(buffer);
-        m_gamesInFile = survey.games;
+        for (const PgnTag& tag : read.game.tags)
+            if (const cpgnheader::Tag known = cpgnheader::FindTag(tag.name); known != cpgnheader::kTagCount)
+                m_header->Value(known, tag.value);
+        m_gamesInFile = read.survey.games;
 
-        // Clearing the game leaves it its empty main line, which the file fills.
+        // Clearing the game leaves it its empty main line, which the tree fills.
         load_stage stage(*m_game);
         m_game->ClearGame();
         m_gameLine = m_game->GameLine(1);
         if (!m_gameLine)
             throw run_time_error("no main line");
-        pgn_builder builder(*m_game, *m_gameLine, *m_header, survey.standard);
-        builder.build(buffer);
-        m_errors = builder.errors();
+        pgn_game_builder builder(*m_game);
+        builder.build(read.game);
+        if (read.unclosed)
+            Toolkit().MessageBox("Major error");
+        m_errors = read.errors;
+        m_errors.insert(m_errors.end(), builder.errors().begin(), builder.errors().end());
         m_plies = builder.plies();
         select_lines();
         stage.give_back();
@@ -126,7 +132,8 @@ std::int32_t cpgnfile::LoadPGNFile(const std::string& path)
     }, path);
 }
 
-// Reads the whole file; false when it cannot be read or holds nothing but blanks.
+// Reads the whole file; false when it cannot be read or holds nothing but blanks (after
+// a byte-order mark).
 bool cpgnfile::load_pgn_buffer(const std::string& path, std::string& buffer)
 {
     std::ifstream in(path, std::ios::binary);
@@ -140,7 +147,7 @@ bool cpgnfile::load_pgn_buffer(const std::string& path, std::string& buffer)
     buffer.resize(static_cast<std::size_t>(size));
     if (!in.read(buffer.data(), size))
         return false;
-    for (char c : buffer)
+    for (char c : without_byte_order_mark(buffer))
         if (!is_pgn_blank(c))
             return true;
     return false;
@@ -163,25 +170,25 @@ void cpgnfile::select_lines()
 
 std::int32_t cpgnfile::SavePGNFile(const std::string& path)
 {
-    return run<std::int32_t>(m_trace, "cpgnfile", "SavePGNFile", 1, [&](std::int32_t& result) {
-        if (!m_game)
-            return;
-        // A comment still being edited belongs to the line on show.
-        if (cgameline* current = m_game->CurrentGameLine())
-            current->MoveList().FlushComments();
-        result = write_file(path, dialect_game_text(*m_game, *m_header)) ? 0 : 1;
-    }, path);
+    return run<std::int32_t>(m_trace, "cpgnfile", "SavePGNFile", 1,
+                             [&](std::int32_t& result) { result = save(path, false); }, path);
 }
 
 std::int32_t cpgnfile::SaveStandardPGN(const std::string& path)
 {
-    return run<std::int32_t>(m_trace, "cpgnfile", "SaveStandardPGN", 1, [&](std::int32_t& result) {
-        if (!m_game)
-            return;
-        if (cgameline* current = m_game->CurrentGameLine())
-            current->MoveList().FlushComments();
-        result = write_file(path, standard_game_text(*m_game, *m_header)) ? 0 : 1;
-    }, path);
+    return run<std::int32_t>(m_trace, "cpgnfile", "SaveStandardPGN", 1,
+                             [&](std::int32_t& result) { result = save(path, true); }, path);
+}
+
+std::int32_t cpgnfile::save(const std::string& path, bool standard)
+{
+    if (!m_game)
+        return 1;
+    // A comment still being edited belongs to the line on show.
+    if (cgameline* current = m_game->CurrentGameLine())
+        current->MoveList().FlushComments();
+    const PgnGame tree = pgn_tree_of_game(*m_game, *m_header, standard);
+    return write_file(path, standard ? write_standard_pgn(tree) : write_dialect_pgn(tree)) ? 0 : 1;
 }
 
 // Replaces the target through a temporary file and a rename, so that a failed save never

@@ -1,9 +1,11 @@
 #pragma once
 // The PGN file object of a game: reads a PGN file into the game's lines and writes them
-// back. Files are read in the control's own dialect, where every variation is a section
-// of its own headed by a game-line record, and in standard PGN, whose parenthesised
-// variations become the same variation lines the move grid makes. Files are written in
-// the dialect (SavePGNFile) or in standard PGN for other chess programs (SaveStandardPGN).
+// back. A file is read into a plain tree first (control/notation/pgnreader.h), in the
+// control's own dialect, where every variation is a section of its own headed by a
+// game-line record, or in standard PGN with parenthesised variations; the game's lines are
+// then built from the tree in one step (pgngamebuilder.h). A save makes the tree from the
+// game's move tree (pgngametree.h) and writes it in the dialect (SavePGNFile) or in
+// standard PGN for other chess programs (SaveStandardPGN).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,7 +48,7 @@ public:
     const std::vector<std::string>& LoadErrors() const { return m_errors; }
     // How many games the last loaded file held; the first of them was loaded.
     std::int32_t GamesInFile() const { return m_gamesInFile; }
-    // The number of moves the last load recorded, over all lines.
+    // The number of moves the last load recorded, over all lines, each move once.
     std::int32_t PliesLoaded() const { return m_plies; }
 
     // Writes the game in the dialect; 0 when written, 1 when the file could not be
@@ -61,6 +63,7 @@ public:
 private:
     static bool load_pgn_buffer(const std::string& path, std::string& buffer);
     void select_lines();
+    std::int32_t save(const std::string& path, bool standard);
     static bool write_file(const std::string& path, const std::string& text);
 
     cgame* m_game = nullptr;
