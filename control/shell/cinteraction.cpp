@@ -177,7 +177,7 @@ void cinteraction::enter_selected_variation()
     const cmovecell* cell = move_list().SelectedCell();
     if (!cell || cell->CellType() != kCellVariation || !cell->MoveDetail())
         return;
-    if (const cgameline* line = cell->MoveDetail()->VaryLine())
+    if (const IMoveLine* line = cell->MoveDetail()->VaryLine())
         game().SelectGameLine(line->AAIndex());
 }
 

@@ -20,6 +20,8 @@
 namespace velmora {
 
 class cgame;
+class cgameview;
+class ctbl;
 class cinteraction;
 class cpieces;
 class IPanel;
@@ -31,9 +33,10 @@ namespace shell {
 
 class velmora : public IControl, public ILayoutHost {
 public:
-    // Starts the control on its panel: starts tracing, makes the pieces, creates the game
-    // (whose layout table reads the screen's twips-per-pixel ratios once, for the whole
-    // control), wires the pieces into the table and initialises the game.
+    // Starts the control on its panel: starts tracing, makes the pieces, creates the layout
+    // table (which reads the screen's twips-per-pixel ratios once, for the whole control)
+    // and the game, wires the pieces into the table, initialises the game and sets the
+    // game's view to draw it on the table.
     velmora(IToolkit& toolkit, IPanel& control);
     // Ends the control: tracing off, abstraction type atCyber, the game released.
     ~velmora() override;
@@ -148,6 +151,8 @@ public:
                            std::string& targetSquare, std::string& targetMan);
 
     cgame& Game() const { return *m_game; }
+    // The layout table that shows the game.
+    ctbl& Table() const { return *m_table; }
     // The twips per screen pixel, horizontally and vertically, read at start-up.
     int TwipsPerPixelX() const;
     int TwipsPerPixelY() const;
@@ -164,7 +169,9 @@ private:
     void property_changed(const std::string& name);
 
     std::unique_ptr<cpieces> m_pieces;
+    std::unique_ptr<ctbl> m_table;
     std::unique_ptr<cgame> m_game;
+    std::unique_ptr<cgameview> m_view;
     std::unique_ptr<cinteraction> m_interaction;
     std::int32_t m_gameMode = enumGameMode::gmSetup;
     bool m_highlightMoves = false;
