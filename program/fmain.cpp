@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <iostream>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
@@ -89,7 +90,7 @@ fMain::fMain(const ControlEntryPoints& entry, std::string firstDirectory, QWidge
     connect_menus();
     load_placement();
     ApplyDesignSettings(*m_board);
-    ApplyStoredSettings(*m_board);
+    ApplyStoredSettings(*m_board, [](const std::string& why) { std::cerr << "merrowin: warning: " << why << "\n"; });
     m_board->OnChange([this](const std::string& name) { control_changed(name); });
     ResizeTable();
 }

@@ -156,7 +156,7 @@ Taken GameIO::take_pgn_text(const std::string& text, const std::string& name)
 
 Taken GameIO::load_pgn_file(const std::string& path, const std::string& name)
 {
-    switch (m_board.LoadPgnFile(path)) {
+    switch (m_board.LoadGame(path).answer) {
     case 0:
         break;
     case 2:

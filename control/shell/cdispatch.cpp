@@ -219,6 +219,7 @@ const std::vector<DispatchMember>& cdispatch::Members()
         board_picture(),
         method(member::ClearGame, "ClearGame", &Control::ClearGame),
         method(member::SetStartingPosition, "SetStartingPosition", &Control::SetStartingPosition),
+        read_write<bool>(member::Unattended, "Unattended", &Control::Unattended, &Control::Unattended),
         fen_property(),
         read_write<std::int32_t>(member::GameMode, "GameMode", &Control::GameMode, &Control::GameMode),
         read_write<std::int32_t>(member::CommentFormat, "CommentFormat", &Control::CommentFormat,

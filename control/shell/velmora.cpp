@@ -20,6 +20,7 @@
 #include "control/chess/setupfacts.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
+#include "control/game/cpgnfile.h"
 #include "control/movelist/cmovelist.h"
 #include "control/notation/fen.h"
 #include "control/shell/cdispatch.h"
@@ -150,6 +151,21 @@ void velmora::RaiseBoardChanged(std::string& sourceSquare, std::string& sourceMa
 {
     if (m_sink)
         m_sink->BoardChanged(sourceSquare, sourceMan, targetSquare, targetMan);
+}
+
+void velmora::Unattended(bool unattended)
+{
+    run_void(m_trace, "velmora", "Let_Unattended", [&] { m_unattended = unattended; }, unattended);
+}
+
+// The host hears of each prompt answered for it; a sink's failure must not reach the
+// step that raised the prompt.
+void velmora::PromptAnswered(const std::string& prompt, const std::string& answer)
+{
+    run_void(m_trace, "velmora", "PromptAnswered", [&] {
+        if (m_sink)
+            m_sink->PromptAnswered(prompt, answer);
+    }, prompt, answer);
 }
 
 std::string velmora::Version() const
@@ -418,6 +434,7 @@ void velmora::CommentFormat(std::int32_t format)
 
 std::int32_t velmora::LoadPGNFile(const std::string& file)
 {
+    PromptScope prompts(*this);
     const std::int32_t result = run<std::int32_t>(m_trace, "velmora", "LoadPGNFile", 1,
                              [&](std::int32_t& loaded) { loaded = m_game->LoadPGNFile(file); }, file);
     NotePosition();
@@ -426,6 +443,7 @@ std::int32_t velmora::LoadPGNFile(const std::string& file)
 
 std::int32_t velmora::SavePGNFile(const std::string& file)
 {
+    PromptScope prompts(*this);
     return run<std::int32_t>(m_trace, "velmora", "SavePGNFile", 1,
                              [&](std::int32_t& result) { result = m_game->SavePGNFile(file); }, file);
 }
@@ -513,6 +531,14 @@ void velmora::NotePosition()
     property_changed("FEN");
 }
 
+std::int32_t velmora::MainLinePlies() const
+{
+    const cgameline* main = m_game->GameLine(1);
+    return main ? main->MoveList().Tree().Plies() : 0;
+}
+
+const std::vector<std::string>& velmora::LoadErrors() const { return m_game->PGNFile().LoadErrors(); }
+
 std::int32_t velmora::ctlWidth() const
 {
     return static_cast<std::int32_t>(std::lround(m_pieces->control().Width()));
@@ -573,6 +599,7 @@ int velmora::TwipsPerPixelY() const { return m_table->TwipsPerPixelY(); }
 
 Variant velmora::Invoke(std::int32_t memberId, InvokeKind kind, const std::vector<Variant>& args)
 {
+    PromptScope prompts(*this);
     Variant answer = cdispatch::Invoke(*this, memberId, kind, args);
     NotePosition();
     return answer;

@@ -201,7 +201,7 @@ TEST(Dispatch, EveryMemberHasOneRow)
         member::HighlightMoves, member::TraceLevel, member::Enabled, member::MinHeight,
         member::MinWidth, member::ChessFontString, member::ChessFontName,
         member::BoardOrientation, member::BoardPicture, member::ClearGame,
-        member::SetStartingPosition, member::FEN, member::GameMode, member::CommentFormat,
+        member::SetStartingPosition, member::Unattended, member::FEN, member::GameMode, member::CommentFormat,
         member::PossibleCastling, member::PossibleEPSquares, member::SavePGNFile,
         member::SaveStandardPGN, member::MoveFirst, member::MovePrevious, member::MoveNext,
         member::MoveLast, member::FitWidth, member::FitHeight};
