@@ -52,8 +52,8 @@ std::string UsageText();
 
 // A position given as FEN: true when its placement is eight ranks of eight squares of
 // men letters and digits and its other fields, when given, look as FEN writes them: w or b,
-// castling rights "-" or letters of "KQkq" in that order, an e.p. square "-" or on the
-// third or sixth rank, and two counters in digits.
+// castling rights "-" or letters of "KQkq" in that order, an e.p. square "-" or behind a
+// pawn of the side that just moved, a count of half-moves and a move number from 1.
 bool LooksLikeFen(const std::string& fen, std::string& error);
 
 // The text of a PGN file that sets up a FEN position (missing fields get their usual values).

@@ -2,7 +2,8 @@
 // disks break them (stray NULs, CRs, brackets, byte-order marks, cut or repeated runs of
 // bytes). For each, reading answers a clean value or nothing, and a write answers true,
 // reads back what it wrote, and leaves every other line of the file as it was.
-// VELMORA_FUZZ_RUNS sets the number of inputs (a longer run under AddressSanitizer).
+// VELMORA_FUZZ_RUNS sets the number of inputs (a longer run under AddressSanitizer) and
+// VELMORA_FUZZ_SEED the sequence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,13 @@ namespace {
 
 constexpr int kRuns = 3000;
 constexpr unsigned kSeed = 19;
+
+// VELMORA_FUZZ_SEED starts another sequence of inputs.
+unsigned seed()
+{
+    const char* text = std::getenv("VELMORA_FUZZ_SEED");
+    return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : kSeed;
+}
 
 int runs()
 {
@@ -116,7 +124,7 @@ TEST(IniFileFuzz, DamagedFilesReadCleanAndWritesKeepEveryOtherLine)
     const fs::path dir = base / ("inifile_fuzz_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string path = (dir / "merrowin.ini").string();
-    std::mt19937 rng(kSeed);
+    std::mt19937 rng(seed());
     const int total = runs();
     for (int run = 0; run < total; ++run) {
         const std::string input = mutate(rng, kSeeds[run % kSeeds.size()]);
