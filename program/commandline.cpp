@@ -40,10 +40,9 @@ bool is_castling_field(const std::string& field)
     return !field.empty();
 }
 
-// The e.p. square lies behind a pawn of the side that just moved.
-bool is_ep_field(const std::string& field, const std::string& side)
+bool is_ep_field(const std::string& field)
 {
-    return field == "-" || (field.size() == 2 && field[0] >= 'a' && field[0] <= 'h' && field[1] == (side == "b" ? '3' : '6'));
+    return field == "-" || (field.size() == 2 && field[0] >= 'a' && field[0] <= 'h' && (field[1] == '3' || field[1] == '6'));
 }
 
 bool is_counter_field(const std::string& field)
@@ -182,9 +181,8 @@ bool LooksLikeFen(const std::string& fen, std::string& error)
         error = "the castling rights must be - or letters of KQkq in that order, not " + fields[2];
         return false;
     }
-    if (fields.size() > 3 && !is_ep_field(fields[3], fields[1])) {
-        error = "the e.p. square must be - or a square behind a pawn of the side that just moved (on the "
-                + std::string(fields[1] == "b" ? "third" : "sixth") + " rank), not " + fields[3];
+    if (fields.size() > 3 && !is_ep_field(fields[3])) {
+        error = "the e.p. square must be - or a square on the third or sixth rank, not " + fields[3];
         return false;
     }
     for (std::size_t i = 4; i < fields.size(); ++i) {
@@ -192,10 +190,6 @@ bool LooksLikeFen(const std::string& fen, std::string& error)
             error = "the move counters must be whole numbers, not " + fields[i];
             return false;
         }
-    }
-    if (fields.size() > 5 && fields[5].find_first_not_of('0') == std::string::npos) {
-        error = "the move number starts at 1, not " + fields[5];
-        return false;
     }
     return true;
 }

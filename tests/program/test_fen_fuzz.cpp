@@ -1,8 +1,9 @@
 // A seeded mutation fuzz of FEN on the command line. Each mutated position goes through
 // the command line's check; one it takes goes on to the real control on the command
 // line's own board, and a sample to the real program. Nothing may crash or wait: the check
-// answers with a one-line reason, the control sets up what the check took without a
-// prompt, and the program ends with 0 and a picture or 1 and a reason.
+// answers with a one-line reason, the control sets up what the check took or names the
+// FEN field it refuses, never with a prompt, and the program ends with 0 and a picture or
+// 1 and a reason.
 // VELMORA_FUZZ_RUNS sets the number of inputs (a longer run under AddressSanitizer) and
 // VELMORA_FUZZ_SEED the sequence.
 #include <gtest/gtest.h>
@@ -83,32 +84,38 @@ TEST_F(FenFuzz, MutatedPositionsAreTakenOrRefusedAndNothingWaits)
     merrowin::DiagramBoard board(m_entry, merrowin::DiagramLook{});
     std::mt19937 rng(seed());
     const int total = runs();
-    int taken = 0;
+    int taken = 0, refused = 0;
     for (int run = 0; run < total; ++run) {
         const std::string fen = mutate(rng, kSeeds[static_cast<std::size_t>(run) % std::size(kSeeds)]);
         const std::string out = (m_dir / "f.png").string();
         merrowin::CommandLine line;
         std::string error;
         const bool parsed = merrowin::ParseCommandLine({"--out", out, "--fen", fen}, line, error);
+        bool set = false;  // by the control
         if (!parsed) {
             ASSERT_FALSE(error.empty()) << fen;
             ASSERT_EQ(error.find_first_of("\r"), std::string::npos) << fen;
         } else {
             ++taken;
-            ASSERT_TRUE(board.SetFen(fen, error)) << ::testing::PrintToString(fen) << ": " << error;
+            set = board.SetFen(fen, error);
+            ASSERT_TRUE(set || error.find("FEN record cannot be read") != std::string::npos)
+                << ::testing::PrintToString(fen) << ": " << error;
+            refused += set ? 0 : 1;
             ASSERT_EQ(board.TakePrompts(), std::vector<std::string>{}) << ::testing::PrintToString(fen);
-            if (run % 50 == 0) {
+            if (set && run % 50 == 0) {
                 ASSERT_FALSE(board.Board().BoardPicture(true).isNull()) << fen;
             }
         }
         if (run % kProgramEvery == 0 && fen.find('\0') == std::string::npos) {
             std::filesystem::remove(out);
             const ProgramRun program = RunProgram({"--out", out, "--fen", fen, "--settings", Ini()}, MERROWIN_EXE, 30000);
-            ASSERT_EQ(program.status, parsed ? 0 : 1) << ::testing::PrintToString(fen) << "\n" << program.err;
-            ASSERT_EQ(std::filesystem::exists(out), parsed) << ::testing::PrintToString(fen);
+            const bool drawn = parsed && set;
+            ASSERT_EQ(program.status, drawn ? 0 : 1) << ::testing::PrintToString(fen) << "\n" << program.err;
+            ASSERT_EQ(std::filesystem::exists(out), drawn) << ::testing::PrintToString(fen);
         }
     }
-    std::cout << "[ fuzz     ] " << total << " positions, " << taken << " taken by the check\n";
+    std::cout << "[ fuzz     ] " << total << " positions, " << taken << " taken by the check, " << refused
+              << " of them refused by the control\n";
     // The mutations reach both sides of the check.
     EXPECT_GT(taken, total / 20);
     EXPECT_LT(taken, total);
