@@ -138,24 +138,20 @@ std::shared_ptr<cmovedetail> pgn_game_builder::resolve(Walk& walk, std::int32_t 
     const PgnNode& node = walk.tree.node(index);
     const Color side = node.side == 1 ? Color::White : node.side == 2 ? Color::Black : walk.position.side;
     const std::int32_t number = opening == Opening::Variation ? walk.counter : std::max(walk.counter, node.number);
-    const std::string where = "Game line " + walk.name + ", move " + std::to_string(number) + " (" +
-                              side_name(side) + "): " + node.san;
+    auto refuse = [&](const char* why) {
+        m_errors.push_back("Game line " + walk.name + ", move " + std::to_string(number) + " (" + side_name(side) +
+                           "): " + node.san + why);
+        return nullptr;
+    };
     if (opening == Opening::Main)
         walk.position.side = side;
-    if (side != walk.position.side) {
-        m_errors.push_back(where + " is not the move of the side to move.");
-        return nullptr;
-    }
-    if (trim_blanks(node.san) == kNullMove) {
-        m_errors.push_back(where + " is a null move, which no position here can show; the rest of the line is "
-                                   "not read.");
-        return nullptr;
-    }
+    if (side != walk.position.side)
+        return refuse(" is not the move of the side to move.");
+    if (node.san == kNullMove)
+        return refuse(" is a null move, which no position here can show; the rest of the line is not read.");
     const std::optional<Move> move = parse_san(walk.position, node.san);
-    if (!move) {
-        m_errors.push_back(where + " cannot be played in the position.");
-        return nullptr;
-    }
+    if (!move)
+        return refuse(" cannot be played in the position.");
     Position before = walk.position;
     before.fullMoves = number;
     auto record = std::make_shared<cmovedetail>();
