@@ -6,9 +6,6 @@
 #include "control/core/cdebug.h"
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
-#include "control/display/ctbl.h"
-#include "control/display/ctblboard.h"
-#include "control/display/ctblcaptured.h"
 #include "control/game/cgame.h"
 #include "control/game/cgamemove.h"
 #include "control/game/cpgnfile.h"
@@ -21,44 +18,18 @@ cgameline::cgameline() : m_trace(TracingOn()) {}
 
 cgameline::~cgameline() = default;
 
-// Builds the board on the control's square labels, the move list and the mover, and
-// leaves the line empty. The window system gets to paint in between, since binding a
-// board redraws all 64 labels.
+// Builds the board, the move list and the mover, and leaves the line empty.
 void cgameline::Initialize(cgame* game)
 {
     run_void(m_trace, "cgameline", "Initialize", [&] {
         m_game = game;
         m_board = std::make_unique<cboard>();
-        m_board->Setup(this);
-        attach_board();
         m_moveList = std::make_unique<cmovelist>();
         m_moveList->Initialize(this);
-        // A line built out of sight has nothing to paint.
-        const bool paint = !game || !game->Building();
-        IToolkit& toolkit = Toolkit();
-        if (paint) {
-            toolkit.BusyPointer(true);
-            toolkit.DoEvents();
-        }
         m_mover = std::make_unique<cgamemove>();
         m_mover->Initialize(this);
         m_initialized = true;
         ClearLine();
-        if (paint) {
-            toolkit.DoEvents();
-            toolkit.BusyPointer(false);
-        }
-    });
-}
-
-void cgameline::attach_board()
-{
-    run_void(m_trace, "cgameline", "attach_board", [&] {
-        if (!m_game)
-            return;
-        ctbl& table = m_game->tbl();
-        const ctblboard& display = table.TblBoard();
-        m_board->InitControls(display.SquareLabels(), display.kBoard(), &table.ChessFont());
     });
 }
 
@@ -66,20 +37,14 @@ std::string cgameline::BoardImage() const { return m_board->BoardImage(); }
 
 void cgameline::BoardImage(const std::string& image)
 {
-    run_void(m_trace, "cgameline", "Let_BoardImage", [&] {
-        m_board->BoardImage(image);
-        draw_captured_men();
-    }, image);
+    run_void(m_trace, "cgameline", "Let_BoardImage", [&] { m_board->BoardImage(image); }, image);
 }
 
 std::string cgameline::Man(const std::string& square) const { return m_board->Man(square); }
 
 void cgameline::Man(const std::string& square, const std::string& man)
 {
-    run_void(m_trace, "cgameline", "Let_Man", [&] {
-        m_board->Man(square, man);
-        draw_captured_men();
-    }, square, man);
+    run_void(m_trace, "cgameline", "Let_Man", [&] { m_board->Man(square, man); }, square, man);
 }
 
 std::int32_t cgameline::ManColor(const std::string& square) const
@@ -108,6 +73,12 @@ std::string cgameline::CastlingString() const
 }
 
 void cgameline::CastlingString(const std::string& rights) { m_castling = CastlingRights::parse(rights); }
+
+void cgameline::StartRights(CastlingRights castling, Square ep)
+{
+    m_castling = castling;
+    m_ep = ep;
+}
 
 void cgameline::StrikeCastlingFlag(const std::string& letter)
 {
@@ -138,7 +109,6 @@ void cgameline::ClearLine()
 {
     run_void(m_trace, "cgameline", "ClearLine", [&] {
         m_board->ClearBoard();
-        draw_captured_men();
         m_moveList->ClearMovelist();
         m_startingBoard.clear();
         m_moveNumber = 1;
@@ -153,7 +123,6 @@ void cgameline::SetStartingPosition()
         m_castling = CastlingRights::all();
         EPSquare("");
         m_board->SetStartingPosition();
-        draw_captured_men();
     });
 }
 
@@ -170,7 +139,6 @@ void cgameline::ManMoved(const std::string& sourceSquare, const std::string& sou
             else if (!targetSquare.empty())
                 PlacePiece(sourceMan, targetSquare);
         }
-        draw_captured_men();
     }, sourceSquare, sourceMan, targetSquare, targetMan);
 }
 
@@ -335,12 +303,26 @@ std::int32_t cgameline::LoadPGNFile(const std::string& path)
     }, path);
 }
 
-void cgameline::draw_captured_men()
+cgameline* cgameline::BranchLine(const std::string& key)
 {
-    run_void(m_trace, "cgameline", "draw_captured_men", [&] {
-        if (m_game)
-            m_game->tbl().TblTaken().DrawCapturedMen(*m_board);
-    });
+    if (!m_game)
+        return nullptr;
+    cgameline* line = m_game->CreateGameLine(key);
+    if (line)
+        line->BackLine(this);
+    return line;
+}
+
+void cgameline::ShowLine(const IMoveLine& line)
+{
+    if (m_game)
+        m_game->SelectGameLine(line.AAIndex());
+}
+
+void cgameline::RemoveLine(const IMoveLine& line)
+{
+    if (m_game)
+        m_game->DeleteGameLine(&line);
 }
 
 bool cgameline::play_mode() const { return m_game && m_game->GameMode() == gmPlay; }

@@ -71,8 +71,8 @@ PgnNode node_of(const cmovedetail& record)
 // were all cut away has nothing to write.
 void add_lines(PgnGame& tree, const cgameline& main)
 {
-    std::vector<std::pair<const cgameline*, std::int32_t>> todo{{&main, PgnGame::kMainLine}};
-    std::unordered_set<const cgameline*> seen{&main};
+    std::vector<std::pair<const IMoveLine*, std::int32_t>> todo{{&main, PgnGame::kMainLine}};
+    std::unordered_set<const IMoveLine*> seen{&main};
     tree.line(PgnGame::kMainLine).comment = main.Comment();
     while (!todo.empty()) {
         const auto [line, into] = todo.back();

@@ -7,6 +7,7 @@
 #include "control/core/procedure.h"
 #include "control/display/cchessfont.h"
 #include "control/display/cdiagram.h"
+#include "control/display/cgameview.h"
 #include "control/display/ctbl.h"
 #include "control/display/ctblboard.h"
 #include "control/display/ctblbox.h"
@@ -14,10 +15,11 @@
 #include "control/display/ctblcomments.h"
 #include "control/display/ctblgrid.h"
 #include "control/display/ctblsquare.h"
-#include "control/board/cboard.h"
 #include "control/core/ilabel.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
+#include "control/game/cpgnfile.h"
+#include "control/movelist/cmovelist.h"
 #include "control/shell/cdispatch.h"
 #include "control/shell/cinteraction.h"
 #include "control/shell/cpieces.h"
@@ -39,6 +41,8 @@ velmora::velmora(IToolkit& toolkit, IPanel& control)
     m_trace = TracingOn();
     run_void(m_trace, "velmora", "UserControl_Initialize", [&] {
         m_pieces = std::make_unique<cpieces>(toolkit, control);
+        m_table = std::make_unique<ctbl>();
+        m_table->Initialize();
         m_game = std::make_unique<cgame>();
         m_interaction = std::make_unique<cinteraction>(*this, *m_pieces);
         init_game_table();
@@ -47,15 +51,17 @@ velmora::velmora(IToolkit& toolkit, IPanel& control)
     });
 }
 
-// Tearing down is not traced. The game goes before the pieces it draws on; the pieces go
-// before the handlers they call, since a focused piece still reports losing the focus
-// as it goes.
+// Tearing down is not traced. The view lets go of the game first; the game and the table
+// go before the pieces the table draws on; the pieces go before the handlers they call,
+// since a focused piece still reports losing the focus as it goes.
 velmora::~velmora()
 {
     ::velmora::TraceLevel(0);
     SetTrace();
     AbstractionType(enumAbstractionType::atCyber);
+    m_view.reset();
     m_game.reset();
+    m_table.reset();
     if (m_pieces)
         m_pieces->control().OnKeyDown(nullptr);
     m_pieces.reset();
@@ -65,7 +71,7 @@ velmora::~velmora()
 void velmora::init_game_table()
 {
     run_void(m_trace, "velmora", "init_game_table", [&] {
-        ctbl& table = m_game->tbl();
+        ctbl& table = *m_table;
         cpieces& pieces = *m_pieces;
         table.kBoard(&pieces.kTable());
         table.TblBoard().kBoard(&pieces.kBoard());
@@ -88,7 +94,9 @@ void velmora::init_game_table()
 void velmora::init_game()
 {
     run_void(m_trace, "velmora", "init_game", [&] {
-        m_game->Initialize(this);
+        m_table->LayoutHost(this);
+        m_game->Initialize();
+        m_view = std::make_unique<cgameview>(*m_game, *m_table);
         IGrid& grid = m_pieces->kMoveGrid();
         grid.Row(0);
         grid.Col(0);
@@ -111,7 +119,7 @@ void velmora::Resize()
     });
 }
 
-void velmora::draw_control() { m_game->tbl().DrawControl(); }
+void velmora::draw_control() { m_table->DrawControl(); }
 
 void velmora::property_changed(const std::string& name)
 {
@@ -131,6 +139,21 @@ void velmora::RaiseBoardChanged(std::string& sourceSquare, std::string& sourceMa
         m_sink->BoardChanged(sourceSquare, sourceMan, targetSquare, targetMan);
 }
 
+void velmora::Unattended(bool unattended)
+{
+    run_void(m_trace, "velmora", "Let_Unattended", [&] { m_unattended = unattended; }, unattended);
+}
+
+// The host hears of each prompt answered for it; a sink's failure must not reach the
+// step that raised the prompt.
+void velmora::PromptAnswered(const std::string& prompt, const std::string& answer)
+{
+    run_void(m_trace, "velmora", "PromptAnswered", [&] {
+        if (m_sink)
+            m_sink->PromptAnswered(prompt, answer);
+    }, prompt, answer);
+}
+
 std::string velmora::Version() const
 {
     return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
@@ -140,13 +163,13 @@ std::string velmora::Version() const
 std::int32_t velmora::CapturedManSize() const
 {
     return run<std::int32_t>(m_trace, "velmora", "Get_CapturedManSize", 0,
-                             [&](std::int32_t& size) { size = m_game->tbl().TblTaken().ManSize(); });
+                             [&](std::int32_t& size) { size = m_table->TblTaken().ManSize(); });
 }
 
 void velmora::CapturedManSize(std::int32_t size)
 {
     run_void(m_trace, "velmora", "Let_CapturedManSize", [&] {
-        m_game->tbl().TblTaken().ManSize(size);
+        m_table->TblTaken().ManSize(size);
         draw_control();
         property_changed("CapturedManSize");
     }, size);
@@ -155,13 +178,13 @@ void velmora::CapturedManSize(std::int32_t size)
 std::int32_t velmora::BoxSquareSize() const
 {
     return run<std::int32_t>(m_trace, "velmora", "Get_BoxSquareSize", 0,
-                             [&](std::int32_t& size) { size = m_game->tbl().TblBox().ManSize(); });
+                             [&](std::int32_t& size) { size = m_table->TblBox().ManSize(); });
 }
 
 void velmora::BoxSquareSize(std::int32_t size)
 {
     run_void(m_trace, "velmora", "Let_BoxSquareSize", [&] {
-        m_game->tbl().TblBox().BoxManSize(size);
+        m_table->TblBox().BoxManSize(size);
         draw_control();
         property_changed("BoxSquareSize");
     }, size);
@@ -170,13 +193,13 @@ void velmora::BoxSquareSize(std::int32_t size)
 std::int32_t velmora::BoardSquareSize() const
 {
     return run<std::int32_t>(m_trace, "velmora", "Get_BoardSquareSize", 0,
-                             [&](std::int32_t& size) { size = m_game->tbl().TblBoard().ManSize(); });
+                             [&](std::int32_t& size) { size = m_table->TblBoard().ManSize(); });
 }
 
 void velmora::BoardSquareSize(std::int32_t size)
 {
     run_void(m_trace, "velmora", "Let_BoardSquareSize", [&] {
-        m_game->tbl().TblBoard().ManSize(size);
+        m_table->TblBoard().ManSize(size);
         draw_control();
         property_changed("BoardSquareSize");
     }, size);
@@ -197,42 +220,42 @@ void velmora::BackColor(std::int32_t color)
     }, color);
 }
 
-bool velmora::ShowBoardLabels() const { return m_game->tbl().ShowBoardLabels(); }
+bool velmora::ShowBoardLabels() const { return m_table->ShowBoardLabels(); }
 
 void velmora::ShowBoardLabels(bool show)
 {
     run_void(m_trace, "velmora", "Let_ShowBoardLabels", [&] {
-        m_game->tbl().ShowBoardLabels(show);
+        m_table->ShowBoardLabels(show);
         property_changed("ShowBoardLabels");
     }, show);
 }
 
-bool velmora::ShowCapturedMen() const { return m_game->tbl().ShowCapturedMen(); }
+bool velmora::ShowCapturedMen() const { return m_table->ShowCapturedMen(); }
 
 void velmora::ShowCapturedMen(bool show)
 {
     run_void(m_trace, "velmora", "Let_ShowCapturedMen", [&] {
-        m_game->tbl().ShowCapturedMen(show);
+        m_table->ShowCapturedMen(show);
         property_changed("ShowCapturedMen");
     }, show);
 }
 
-std::int32_t velmora::LabelColor() const { return m_game->tbl().TblBoard().LabelColor(); }
+std::int32_t velmora::LabelColor() const { return m_table->TblBoard().LabelColor(); }
 
 void velmora::LabelColor(std::int32_t color)
 {
     run_void(m_trace, "velmora", "Let_LabelColor", [&] {
-        m_game->tbl().TblBoard().LabelColor(color);
+        m_table->TblBoard().LabelColor(color);
         property_changed("LabelColor");
     }, color);
 }
 
-std::int32_t velmora::BoardColor() const { return m_game->tbl().TblBoard().BoardColor(); }
+std::int32_t velmora::BoardColor() const { return m_table->TblBoard().BoardColor(); }
 
 void velmora::BoardColor(std::int32_t color)
 {
     run_void(m_trace, "velmora", "Let_BoardColor", [&] {
-        m_game->tbl().TblBoard().BoardColor(color);
+        m_table->TblBoard().BoardColor(color);
         property_changed("BoardColor");
     }, color);
 }
@@ -280,13 +303,13 @@ void velmora::Enabled(bool enabled)
 std::string velmora::ChessFontString() const
 {
     return run<std::string>(m_trace, "velmora", "Get_ChessFontString", "",
-                            [&](std::string& text) { text = m_game->tbl().ChessFont().FontString(); });
+                            [&](std::string& text) { text = m_table->ChessFont().FontString(); });
 }
 
 void velmora::ChessFontString(const std::string& fontString)
 {
     run_void(m_trace, "velmora", "Let_ChessFontString", [&] {
-        m_game->tbl().ChessFont().FontString(fontString);
+        m_table->ChessFont().FontString(fontString);
         redraw_men();
         property_changed("ChessFontString");
     }, fontString);
@@ -295,7 +318,7 @@ void velmora::ChessFontString(const std::string& fontString)
 std::string velmora::ChessFontName() const
 {
     return run<std::string>(m_trace, "velmora", "Get_ChessFontName", "",
-                            [&](std::string& name) { name = m_game->tbl().ChessFont().FontName(); });
+                            [&](std::string& name) { name = m_table->ChessFont().FontName(); });
 }
 
 // Only the board is sized again; the box and the captured men follow the next writes of
@@ -303,8 +326,8 @@ std::string velmora::ChessFontName() const
 void velmora::ChessFontName(const std::string& fontName)
 {
     run_void(m_trace, "velmora", "Let_ChessFontName", [&] {
-        m_game->tbl().ChessFont().FontName(fontName);
-        m_game->tbl().TblBoard().Resize();
+        m_table->ChessFont().FontName(fontName);
+        m_table->TblBoard().Resize();
         redraw_men();
         property_changed("ChessFontName");
     }, fontName);
@@ -315,11 +338,8 @@ void velmora::ChessFontName(const std::string& fontName)
 // Their sizes stay; the man size writes measure them in the new font.
 void velmora::redraw_men()
 {
-    ctbl& table = m_game->tbl();
-    if (cgameline* line = m_game->CurrentGameLine()) {
-        line->Board().ChessFontChanged();
-        table.TblTaken().DrawCapturedMen(line->Board());
-    }
+    ctbl& table = *m_table;
+    m_view->ChessFontChanged();
     for (int i = 0; i < ctblbox::kSquareCount; ++i)
         if (ILabel* label = table.TblBox().kBoxSquare(i); label && !label->Tag().empty()) {
             label->FontName(table.ChessFont().FontName());
@@ -340,7 +360,7 @@ std::shared_ptr<Picture> velmora::BoardPicture(bool bIncludeTakenMen)
     return run<std::shared_ptr<Picture>>(m_trace, "velmora", "BoardPicture", nullptr,
                                          [&](std::shared_ptr<Picture>& picture) {
         cdiagram diagram;
-        diagram.Setup(&m_game->tbl());
+        diagram.Setup(m_table.get());
         picture = diagram.GetBoardPicture(bIncludeTakenMen);
     }, bIncludeTakenMen);
 }
@@ -380,27 +400,37 @@ void velmora::AbstractionType(std::int32_t type)
     }, type);
 }
 
-std::int32_t velmora::CommentFormat() const { return m_game->tbl().CommentFormat(); }
+std::int32_t velmora::CommentFormat() const { return m_table->CommentFormat(); }
 
 void velmora::CommentFormat(std::int32_t format)
 {
     run_void(m_trace, "velmora", "Let_CommentFormat", [&] {
-        m_game->tbl().CommentFormat(format);
+        m_table->CommentFormat(format);
         property_changed("CommentFormat");
     }, format);
 }
 
 std::int32_t velmora::LoadPGNFile(const std::string& file)
 {
+    PromptScope prompts(*this);
     return run<std::int32_t>(m_trace, "velmora", "LoadPGNFile", 1,
                              [&](std::int32_t& result) { result = m_game->LoadPGNFile(file); }, file);
 }
 
 std::int32_t velmora::SavePGNFile(const std::string& file)
 {
+    PromptScope prompts(*this);
     return run<std::int32_t>(m_trace, "velmora", "SavePGNFile", 1,
                              [&](std::int32_t& result) { result = m_game->SavePGNFile(file); }, file);
 }
+
+std::int32_t velmora::MainLinePlies() const
+{
+    const cgameline* main = m_game->GameLine(1);
+    return main ? main->MoveList().Tree().Plies() : 0;
+}
+
+const std::vector<std::string>& velmora::LoadErrors() const { return m_game->PGNFile().LoadErrors(); }
 
 std::int32_t velmora::ctlWidth() const
 {
@@ -417,7 +447,7 @@ std::int32_t velmora::ctlHeight() const
 void velmora::ShrinkTable()
 {
     run_void(m_trace, "velmora", "ShrinkTable", [&] {
-        const ctbl& table = m_game->tbl();
+        const ctbl& table = *m_table;
         const double width = table.TableWidth() + 3.0 * table.TwipsPerPixelX();
         const double height = table.TableHeight() + 3.0 * table.TwipsPerPixelY();
         m_minWidth = static_cast<std::int32_t>(std::lround(width));
@@ -428,12 +458,13 @@ void velmora::ShrinkTable()
     });
 }
 
-int velmora::TwipsPerPixelX() const { return m_game->tbl().TwipsPerPixelX(); }
+int velmora::TwipsPerPixelX() const { return m_table->TwipsPerPixelX(); }
 
-int velmora::TwipsPerPixelY() const { return m_game->tbl().TwipsPerPixelY(); }
+int velmora::TwipsPerPixelY() const { return m_table->TwipsPerPixelY(); }
 
 Variant velmora::Invoke(std::int32_t memberId, InvokeKind kind, const std::vector<Variant>& args)
 {
+    PromptScope prompts(*this);
     return cdispatch::Invoke(*this, memberId, kind, args);
 }
 

@@ -213,7 +213,7 @@ TEST(CommentBox, FocusAndEditsAreNoted)
     QApplication::processEvents();
     EXPECT_TRUE(host.pieces().kComment().HasFocus());
     testing::send_key(box, Qt::Key_A, Qt::NoModifier, "a");
-    EXPECT_TRUE(host.typed().Game().tbl().TblComments().CommentChanged());
+    EXPECT_TRUE(host.typed().Table().TblComments().CommentChanged());
     EXPECT_EQ(host.pieces().kComment().Text(), "a");
 }
 
