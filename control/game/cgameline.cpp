@@ -1,5 +1,7 @@
 #include "control/game/cgameline.h"
 
+#include <algorithm>
+
 #include "control/board/cboard.h"
 #include "control/board/csquare.h"
 #include "control/core/bstatic.h"
@@ -88,6 +90,17 @@ void cgameline::StrikeCastlingFlag(const std::string& letter)
     }, letter);
 }
 
+namespace {
+
+// A pawn's move or a capture starts the count of moves towards the fifty-move rule again.
+bool resets_halfmove_clock(const Position& before, const Position& after, Square from)
+{
+    const auto men = [](const Position& p) { return std::ranges::count_if(p.men, [](char m) { return m != kNoMan; }); };
+    return piece_of(before.man(from)) == 'P' || men(after) < men(before);
+}
+
+}  // namespace
+
 // The position on the board with a side to move and the rights of the selected cell.
 Position cgameline::position_now(std::int32_t color) const
 {
@@ -97,6 +110,8 @@ Position cgameline::position_now(std::int32_t color) const
     position.castling = CastlingRights::parse(CastlingString());
     position.ep = Square::parse(EPSquare());
     position.fullMoves = m_moveNumber;
+    if (const Position* shown = shown_position())
+        position.halfMoves = shown->halfMoves;
     return position;
 }
 
@@ -194,6 +209,8 @@ void cgameline::play_move(const std::string& origin, const std::string& target)
         after.ep = m_ep;
         if (after.side == Color::White)
             ++after.fullMoves;
+        after.halfMoves = resets_halfmove_clock(before, after, Square::parse(record->FromSquare())) ? 0
+                                                                                                    : before.halfMoves + 1;
         record->Before(before);
         record->After(after);
         record->PGNMove(text);

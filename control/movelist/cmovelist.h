@@ -79,6 +79,9 @@ public:
     // The side the selection leaves to move: 1 white, 2 black, 0 either (the header). A
     // line cut down to nothing takes a move of the side whose move was cut first.
     std::int32_t SideToMove() const;
+    // The side a line without moves leaves to move: 1 white, 2 black, 0 either. A
+    // position set up with a side to move gives it here.
+    void StartSide(std::int32_t side) { m_startSide = side; }
     // The position the selection shows is one where a move may be made: the end of the
     // line, an empty variation cell, or a line without moves.
     bool AcceptsMove() const;
