@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     control->SetStartingPosition();
     play(game, {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5c6", "d7c6", "e1g1", "f7f6",
                 "d2d4", "e5d4", "f3d4", "c6c5"});
-    game.tbl().TblComments().Comment("The exchange variation: Black has the bishops, White the better pawns.");
+    control->Table().TblComments().Comment("The exchange variation: Black has the bishops, White the better pawns.");
     written = save(widget->grab().toImage(), folder, "play.png") && written;
     return written ? 0 : 1;
 }

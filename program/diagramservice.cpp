@@ -88,9 +88,10 @@ bool DiagramService::draw_game(const DiagramRequest& request, ServiceAnswer& ans
     m_board.SetOrientation(request.orientation);
     m_board.ShowLabels(request.coordinates);
     std::string error;
-    if (!m_board.SetGameText(request.pgn, 0, error)) {
+    std::vector<std::string> notes;  // a game read only in part is refused whole
+    if (m_board.SetGameText(request.pgn, 0, error, notes) != GameShown::Shown || !notes.empty()) {
         answer.status = 400;
-        answer.body = QByteArray::fromStdString("pgn: " + error);
+        answer.body = QByteArray::fromStdString("pgn: " + (notes.empty() ? error : notes.front()));
         return false;
     }
     velmora::GifAnimation animation;

@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace merrowin {
@@ -26,12 +27,28 @@ std::optional<velmora::ImageFormat> raster_format(DiagramFormat format)
     }
 }
 
+// Two drawings of the same control differ a little at the edges of large glyphs (text
+// drawn as outlines is antialiased along a slightly different path each time), so a pixel
+// matches within a small distance and a few pixels may differ more.
+constexpr int kChannelTolerance = 32;
+constexpr int kMismatchesPerThousand = 1;
+
+bool close_enough(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= kChannelTolerance && std::abs(qGreen(a) - qGreen(b)) <= kChannelTolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= kChannelTolerance;
+}
+
 bool matches_at(const QImage& shot, const QImage& picture, int left, int top)
 {
-    const std::size_t bytes = static_cast<std::size_t>(picture.width()) * 4;
-    for (int y = 0; y < picture.height(); ++y)
-        if (std::memcmp(shot.constScanLine(top + y) + 4 * left, picture.constScanLine(y), bytes) != 0)
-            return false;
+    std::int64_t budget = static_cast<std::int64_t>(picture.width()) * picture.height() * kMismatchesPerThousand / 1000;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* want = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const auto* got = reinterpret_cast<const QRgb*>(shot.constScanLine(top + y)) + left;
+        for (int x = 0; x < picture.width(); ++x)
+            if (want[x] != got[x] && !close_enough(want[x], got[x]) && --budget < 0)
+                return false;
+    }
     return true;
 }
 
@@ -40,7 +57,9 @@ QSize scaled_size(const QRect& rect, double factor)
     return QSize(qRound(rect.width() * factor), qRound(rect.height() * factor));
 }
 
-QByteArray svg_of(QWidget* control, const QRect& rect, double factor)
+}  // namespace
+
+QByteArray SvgOf(QWidget* control, const QRect& rect, double factor)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -58,6 +77,8 @@ QByteArray svg_of(QWidget* control, const QRect& rect, double factor)
     painter.end();
     return bytes;
 }
+
+namespace {
 
 QByteArray pdf_of(QWidget* control, const QRect& rect, double factor)
 {
@@ -124,12 +145,15 @@ std::optional<QRect> LocatePicture(QWidget* control, const QImage& picture)
 {
     // The picture is a copy of the control's pixels; finding it in a fresh drawing of the
     // control gives its rectangle without knowing how the control arranges its pieces.
-    const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Both are in the screen's device pixels; the rectangle is given in the control's own.
+    const QPixmap drawn = control->grab();
+    const QImage shot = drawn.toImage().convertToFormat(QImage::Format_RGB32);
     const QImage wanted = picture.convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = drawn.devicePixelRatio() > 0 ? drawn.devicePixelRatio() : 1.0;
     for (int top = 0; top + wanted.height() <= shot.height(); ++top)
         for (int left = 0; left + wanted.width() <= shot.width(); ++left)
             if (matches_at(shot, wanted, left, top))
-                return QRect(left, top, wanted.width(), wanted.height());
+                return QRectF(left / ratio, top / ratio, wanted.width() / ratio, wanted.height() / ratio).toRect();
     return std::nullopt;
 }
 
@@ -178,7 +202,7 @@ bool EncodeDiagram(BoardControl& board, DiagramFormat format, DiagramSize size, 
     Located located;
     if (!locate(board, size, true, located, error))
         return false;
-    bytes = format == DiagramFormat::Svg ? svg_of(board.Widget(), *located.rect, located.factor)
+    bytes = format == DiagramFormat::Svg ? SvgOf(board.Widget(), *located.rect, located.factor)
                                          : pdf_of(board.Widget(), *located.rect, located.factor);
     return true;
 }

@@ -2,10 +2,7 @@
 
 #include "control/chess/san_qualifier.h"
 #include "control/core/cdebug.h"
-#include "control/core/ilabel.h"
-#include "control/core/ipanel.h"
 #include "control/core/procedure.h"
-#include "control/display/cchessfont.h"
 
 namespace velmora {
 
@@ -20,41 +17,6 @@ cboard::cboard() : m_trace(TracingOn())
 }
 
 cboard::~cboard() = default;
-
-void cboard::Setup(cgameline* objGameLine)
-{
-    run_void(m_trace, "cboard", "Setup", [&] {
-        m_gameLine = objGameLine;
-        for (csquare& square : m_squares)
-            square.Setup(objGameLine);
-    });
-}
-
-void cboard::InitControls(const std::array<ILabel*, 64>& labels, IPanel* boardPanel, const cchessfont* chessFont)
-{
-    run_void(m_trace, "cboard", "InitControls", [&] {
-        m_boardPanel = boardPanel;
-        m_chessFont = chessFont;
-        // A square whose label cannot be attached is skipped; the others still are.
-        for (int i = 0; i < 64; ++i)
-            if (labels[i])
-                m_squares[i].SquareControl(labels[i]);
-        m_controlsAttached = true;
-    });
-}
-
-void cboard::ChessFontChanged()
-{
-    run_void(m_trace, "cboard", "ChessFontChanged", [&] {
-        if (!m_controlsAttached || !m_chessFont)
-            return;
-        for (csquare& square : m_squares)
-            if (ILabel* label = square.SquareControl()) {
-                label->FontName(m_chessFont->FontName());
-                label->Caption(m_chessFont->FontCharacter(square.Man()));
-            }
-    });
-}
 
 namespace {
 int index_of(const std::string& square) { return parse_square(square); }
@@ -118,6 +80,28 @@ void cboard::write_square(const Key& square, const std::string& man)
     }, square, man);
 }
 
+template <typename ManAt>
+void cboard::write_men(ManAt man_at)
+{
+    std::uint64_t changed = 0;
+    for (size_t p = 0; p < 64; ++p)
+        if (m_squares[p].write_man(man_at(p)))
+            changed |= std::uint64_t{1} << p;
+    men_changed(changed);
+}
+
+void cboard::men_changed(std::uint64_t squares) const
+{
+    if (m_listener && squares != 0)
+        m_listener->MenChanged(*this, squares);
+}
+
+void cboard::highlight_changed(int square) const
+{
+    if (m_listener)
+        m_listener->HighlightChanged(*this, square);
+}
+
 namespace {
 constexpr auto kManOf = [](const csquare& s) { return s.Man(); };
 constexpr auto kPieceOf = [](const csquare& s) { return s.Piece(); };
@@ -177,37 +161,44 @@ std::string cboard::BoardImage() const
 }
 
 // Each man goes through its square's own write rather than straight into the position, so
-// the square makes its man object anew and an attached board shows the position.
+// the square makes its man object anew.
 void cboard::BoardImage(const std::string& image)
 {
     run_void(m_trace, "cboard", "Let_BoardImage", [&] {
-        for (size_t p = 0; p < 64; ++p) {
+        write_men([&](size_t p) {
             const char c = p < image.size() ? image[p] : kNoMan;
-            m_squares[p].write_man(is_man_letter(c) ? c : kNoMan);
-        }
+            return is_man_letter(c) ? c : kNoMan;
+        });
     }, image);
+}
+
+// Only the squares whose men differ are written: a move leaves the rest of the board and
+// its man objects as they were.
+void cboard::MenArray(const men_array& men)
+{
+    run_void(m_trace, "cboard", "Let_MenArray", [&] {
+        std::uint64_t changed = 0;
+        for (size_t p = 0; p < 64; ++p)
+            if (m_men[p] != men[p] && m_squares[p].write_man(is_man_letter(men[p]) ? men[p] : kNoMan))
+                changed |= std::uint64_t{1} << p;
+        men_changed(changed);
+    });
 }
 
 void cboard::ClearBoard()
 {
-    run_void(m_trace, "cboard", "ClearBoard", [&] {
-        for (csquare& square : m_squares)
-            square.write_man(kNoMan);
-    });
+    run_void(m_trace, "cboard", "ClearBoard", [&] { write_men([](size_t) { return kNoMan; }); });
 }
 
 void cboard::SetStartingPosition()
 {
     run_void(m_trace, "cboard", "SetStartingPosition", [&] {
-        static constexpr char kBackRank[] = "RNBQKBNR";
-        for (int file = 0; file < 8; ++file)
-            m_squares[square_at(file, 0)].write_man(kBackRank[file]);
-        for (int file = 0; file < 8; ++file)
-            m_squares[square_at(file, 1)].write_man('P');
-        for (int file = 0; file < 8; ++file)
-            m_squares[square_at(file, 7)].write_man(colored(kBackRank[file], Color::Black));
-        for (int file = 0; file < 8; ++file)
-            m_squares[square_at(file, 6)].write_man('p');
+        // The men of the first two ranks and the last two; the squares between keep theirs.
+        std::uint64_t changed = 0;
+        for (size_t p = 0; p < 64; ++p)
+            if ((p < 16 || p >= 48) && m_squares[p].write_man(kStartingImage[p]))
+                changed |= std::uint64_t{1} << p;
+        men_changed(changed);
     });
 }
 
@@ -230,8 +221,7 @@ void cboard::PopBoard()
         if (m_stack.empty())
             throw run_time_error("no pushed position");
         const men_array top = m_stack.back();
-        for (size_t p = 0; p < 64; ++p)
-            m_squares[p].write_man(top[p]);
+        write_men([&](size_t p) { return top[p]; });
         m_stack.pop_back();
     });
 }
@@ -260,13 +250,16 @@ bool cboard::Locked() const
     return run<bool>(m_trace, "cboard", "Get_Locked", false, [&](bool& result) { result = m_locked; });
 }
 
-// The board refuses nothing while locked; only its display stops taking input.
+// The board refuses nothing while locked; only its display stops taking input. The
+// listener hears of a change only, so a write of the state the board has costs nothing.
 void cboard::Locked(bool locked)
 {
     run_void(m_trace, "cboard", "Let_Locked", [&] {
+        if (locked == m_locked)
+            return;
         m_locked = locked;
-        if (m_boardPanel)
-            m_boardPanel->Enabled(!locked);
+        if (m_listener)
+            m_listener->LockedChanged(*this);
     }, locked);
 }
 
@@ -338,9 +331,8 @@ std::string cboard::MoveQualifier(const std::string& origin, const std::string& 
 void cboard::SetTrace()
 {
     m_trace = TracingOn();
-    if (m_controlsAttached)
-        for (csquare& square : m_squares)
-            square.SetTrace();
+    for (csquare& square : m_squares)
+        square.SetTrace();
 }
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
 #pragma once
 // The board: the position of one game line as 64 squares, each holding at most one man,
-// with the king-safety tests and the rule that tells two men of a kind apart in a move's
-// text. A board attached to the display drives the 64 square labels; a scratch board that
-// is never attached works the same way without showing anything.
+// with the highlights, the lock, the king-safety tests and the rule that tells two men of
+// a kind apart in a move's text. The board holds values only: whoever shows it listens
+// (IBoardListener) and draws from them.
 //
 // A square argument is a square name ("e4", "E4") or an index 0 to 63; an argument that
 // names no square reads as an empty square and is ignored by writes.
@@ -14,15 +14,11 @@
 
 #include "control/board/cscratchboard.h"
 #include "control/board/csquare.h"
+#include "control/board/iboardlistener.h"
 #include "control/chess/geometry.h"
 #include "control/chess/square_list.h"
 
 namespace velmora {
-
-class cchessfont;
-class cgameline;
-class ILabel;
-class IPanel;
 
 // What KingStatus answers.
 inline constexpr std::int32_t kKingSafe = 0;
@@ -37,17 +33,10 @@ public:
     cboard(const cboard&) = delete;
     cboard& operator=(const cboard&) = delete;
 
-    // Links the board and its squares to their game line (not owned).
-    void Setup(cgameline* objGameLine);
-    cgameline* GameLine() const { return m_gameLine; }
-    // Attaches square i to labels[i] (a missing label is skipped), keeps the board panel,
-    // whose enabled state follows Locked, and the chess font that gives the captions.
-    // None of them is owned.
-    void InitControls(const std::array<ILabel*, 64>& labels, IPanel* boardPanel, const cchessfont* chessFont);
-    bool ControlsAttached() const { return m_controlsAttached; }
-    const cchessfont* ChessFont() const { return m_chessFont; }
-    // Sets every attached label's font and caption again from the chess font.
-    void ChessFontChanged();
+    // The one told of every change of the men, the highlights and the lock; nullptr for
+    // none. Not owned.
+    IBoardListener* Listener() const { return m_listener; }
+    void Listener(IBoardListener* listener) { m_listener = listener; }
 
     csquare* Square(const std::string& square);
     csquare* Square(std::int32_t square);
@@ -70,8 +59,10 @@ public:
     // short text, empties the square; characters past the 64th are ignored.
     std::string BoardImage() const;
     void BoardImage(const std::string& image);
-    // The same position as the move logic reads it.
+    // The same position as the move logic reads it. A write puts the men that differ
+    // from the board's on their squares and leaves the other squares alone.
     const men_array& MenArray() const { return m_men; }
+    void MenArray(const men_array& men);
 
     void ClearBoard();
     // Places the 32 men of the starting position; the other squares keep their men.
@@ -118,13 +109,16 @@ private:
     R read_square(const char* procName, R start, const Key& square, Read read) const;
     template <typename Key>
     void write_square(const Key& square, const std::string& man);
+    // Writes man_at(p) on every square p through the square's own write; tells the
+    // listener once which men changed.
+    template <typename ManAt>
+    void write_men(ManAt man_at);
+    void men_changed(std::uint64_t squares) const;
+    void highlight_changed(int square) const;
 
     men_array m_men;
     std::array<csquare, 64> m_squares;
-    cgameline* m_gameLine = nullptr;
-    IPanel* m_boardPanel = nullptr;
-    const cchessfont* m_chessFont = nullptr;
-    bool m_controlsAttached = false;
+    IBoardListener* m_listener = nullptr;
     bool m_locked = false;
     bool m_highlightMoves = false;
     std::int32_t m_highlightColor = 0;

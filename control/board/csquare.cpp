@@ -2,10 +2,8 @@
 
 #include "control/board/cboard.h"
 #include "control/core/cdebug.h"
-#include "control/core/ilabel.h"
 #include "control/core/procedure.h"
 #include "control/core/text.h"
-#include "control/display/cchessfont.h"
 
 namespace velmora {
 
@@ -16,11 +14,6 @@ void csquare::Board(cboard* objBoard)
     // Objects are not traced: the write traces the board's Module instead.
     run_void(m_trace, "csquare", "Let_Board", [&] { m_board = objBoard; },
              objBoard ? objBoard->Module() : std::string());
-}
-
-void csquare::Setup(cgameline* objGameLine)
-{
-    run_void(m_trace, "csquare", "Setup", [&] { m_gameLine = objGameLine; });
 }
 
 void csquare::SquareIndex(std::int32_t index)
@@ -92,17 +85,20 @@ void csquare::Man(const std::string& man)
 {
     run_void(m_trace, "csquare", "Let_Man", [&] {
         const std::string letter = trim_blanks(man);
-        write_man(letter.size() == 1 && is_man_letter(letter[0]) ? letter[0] : kNoMan);
+        if (write_man(letter.size() == 1 && is_man_letter(letter[0]) ? letter[0] : kNoMan))
+            m_board->men_changed(std::uint64_t{1} << m_index);
     }, man);
 }
 
 // Every write makes a fresh man object, so MoveType and ShortMove start over; the object
 // lives inside the square and costs no allocation.
-void csquare::write_man(char letter)
+bool csquare::write_man(char letter)
 {
     if (!m_board)
         throw run_time_error("square without a board");
-    m_board->m_men[static_cast<size_t>(m_index)] = letter;
+    char& held = m_board->m_men[static_cast<size_t>(m_index)];
+    const bool changed = held != letter;
+    held = letter;
     switch (piece_of(letter)) {
     case 'K': m_man.emplace<cking>(); break;
     case 'Q': m_man.emplace<cqueen>(); break;
@@ -116,17 +112,7 @@ void csquare::write_man(char letter)
         object->Initialize(m_board);
         object->SetTrace();
     }
-    show_man();
-}
-
-void csquare::show_man()
-{
-    if (!m_label)
-        return;
-    const char letter = man_letter();
-    const std::string man = letter == kNoMan ? std::string() : std::string(1, letter);
-    const cchessfont* font = m_board->ChessFont();
-    m_label->Caption(font ? font->FontCharacter(man) : man);
+    return changed;
 }
 
 std::string csquare::Piece() const
@@ -150,38 +136,15 @@ bool csquare::HighlightSquare() const
                      [&](bool& result) { result = m_highlight; });
 }
 
-std::int32_t csquare::shown_color() const
-{
-    if (m_highlight)
-        return m_board ? m_board->HighlightColor() : 0;
-    return NormalColor();
-}
-
 void csquare::HighlightSquare(bool on)
 {
     run_void(m_trace, "csquare", "Let_HighlightSquare", [&] {
         if (on == m_highlight)
             return;
         m_highlight = on;
-        const std::int32_t color = shown_color();
-        if (m_label && m_label->BackColor() != color)
-            m_label->BackColor(color);
+        if (m_board)
+            m_board->highlight_changed(m_index);
     }, on);
-}
-
-ILabel* csquare::SquareControl() const { return m_label; }
-
-// The square keeps its own index: square i of a board is index i, and the display
-// numbers its labels the same way.
-void csquare::SquareControl(ILabel* label)
-{
-    run_void(m_trace, "csquare", "Let_SquareControl", [&] {
-        m_label = label;
-        if (!m_label)
-            return;
-        m_label->BackColor(shown_color());
-        write_man(man_letter());
-    });
 }
 
 namespace {

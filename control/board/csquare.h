@@ -1,7 +1,7 @@
 #pragma once
 // One square of a board: its index and names, its man (kept in the board's position) and
-// the man object that answers the move questions for it, its highlight, and the square
-// label that shows it once the board is attached to the display.
+// the man object that answers the move questions for it, and its highlight. Whoever shows
+// the board hears of a change through the board's listener.
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -18,8 +18,6 @@
 namespace velmora {
 
 class cboard;
-class cgameline;
-class ILabel;
 
 // Background colours of the squares; a1 is dark.
 inline constexpr std::int32_t kDarkSquareColor = 0xC0C0C0;   // RGB(192, 192, 192)
@@ -33,8 +31,6 @@ public:
 
     cboard* Board() const { return m_board; }
     void Board(cboard* objBoard);
-    void Setup(cgameline* objGameLine);
-    cgameline* GameLine() const { return m_gameLine; }
 
     // Sets the index (0 to 63) and the names and colour that follow from it.
     void SquareIndex(std::int32_t index);
@@ -56,8 +52,6 @@ public:
 
     bool HighlightSquare() const;
     void HighlightSquare(bool on);
-    ILabel* SquareControl() const;
-    void SquareControl(ILabel* label);
 
     // The move questions, answered by the man object; nothing for an empty square.
     std::string EligibleSquares() const;
@@ -76,15 +70,13 @@ private:
     friend class cboard;
 
     char man_letter() const;
-    void write_man(char letter);
-    void show_man();
-    std::int32_t shown_color() const;
+    // Puts a man on the square and makes its man object anew; true when the square held
+    // another man before.
+    bool write_man(char letter);
 
     cboard* m_board = nullptr;
-    cgameline* m_gameLine = nullptr;
     std::int32_t m_index = 0;
     bool m_highlight = false;
-    ILabel* m_label = nullptr;
     std::variant<std::monostate, cking, cqueen, crook, cbishop, cknight, cpawn> m_man;
     bool m_trace = false;
 };

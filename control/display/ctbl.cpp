@@ -16,7 +16,7 @@
 #include "control/display/ctblcomments.h"
 #include "control/display/ctblgrid.h"
 #include "control/display/ilayouthost.h"
-#include "control/game/cgame.h"
+#include "control/game/gamemodes.h"
 
 namespace velmora {
 
@@ -59,12 +59,11 @@ ctbl::ctbl()
 
 ctbl::~ctbl() = default;
 
-// Binds the table to its game and creates the components in the order board, captured
-// men, box, comments, grid, each set up with this table.
-void ctbl::Initialize(cgame* game)
+// Creates the components in the order board, captured men, box, comments, grid, each
+// set up with this table.
+void ctbl::Initialize()
 {
     run_void(m_trace, "ctbl", "Initialize", [&] {
-        m_game = game;
         m_board = std::make_unique<ctblboard>();
         m_board->Setup(this);
         m_taken = std::make_unique<ctblcaptured>();
@@ -88,6 +87,21 @@ ctblgrid& ctbl::TblGrid() const { return component(m_grid); }
 void ctbl::kBoard(IPanel* panel)
 {
     run_void(m_trace, "ctbl", "Let_kBoard", [&] { m_table = panel; });
+}
+
+void ctbl::GameMode(std::int32_t mode)
+{
+    run_void(m_trace, "ctbl", "Let_GameMode", [&] {
+        m_gameMode = mode;
+        if (mode == enumGameMode::gmSetup) {
+            ShowMoveGrid(false);
+            ShowChessBox(true);
+        } else if (mode == enumGameMode::gmPlay) {
+            ShowMoveGrid(true);
+            ShowChessBox(false);
+        }
+        DrawControl();
+    }, mode);
 }
 
 void ctbl::Orientation(std::int32_t orientation)
@@ -142,9 +156,7 @@ void ctbl::CommentFormat(std::int32_t format)
 
 std::int32_t ctbl::EffectiveCommentFormat() const
 {
-    if (!m_game)
-        throw run_time_error("the layout table has no game");
-    return m_game->GameMode() == gmSetup ? 0 : m_commentFormat;
+    return m_gameMode == enumGameMode::gmSetup ? 0 : m_commentFormat;
 }
 
 ILabel* ctbl::UpperTakenLabel() const { return TblTaken().kTakenLabel(m_orientation == 1 ? 0 : 1); }

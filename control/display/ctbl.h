@@ -1,7 +1,8 @@
 #pragma once
 // The layout table: the one object that knows every visible piece of the control. It owns
 // the chess font and the five display components, and the control hands it the panels,
-// labels, grid and text box those components drive, and lays them all out.
+// labels, grid and text box those components drive, and lays them all out. What the
+// pieces show of the game is drawn by the game's view (cgameview) through the components.
 //
 // All places and sizes are twips. The table panel sits at the control's top-left corner,
 // so a place inside it is also a place in the control; the grid and the comment box are
@@ -12,7 +13,6 @@
 
 namespace velmora {
 
-class cgame;
 class cchessfont;
 class ctblboard;
 class ctblbox;
@@ -30,13 +30,13 @@ public:
     ctbl(const ctbl&) = delete;
     ctbl& operator=(const ctbl&) = delete;
 
-    // Binds the table to its game and creates the five components, each set up with this
-    // table. Called once, by the game, right after it creates the table.
-    void Initialize(cgame* game);
+    // Creates the five components, each set up with this table. Called once, by the
+    // control, right after it creates the table.
+    void Initialize();
 
     // The control that holds the table: it gives the layout the control's size and fits
-    // the table panel around what was laid out. The game hands it over in its own
-    // Initialize; until then a layout stops at its first need of the control.
+    // the table panel around what was laid out. Until the control hands itself over a
+    // layout stops at its first need of the control.
     ILayoutHost* LayoutHost() const { return m_host; }
     void LayoutHost(ILayoutHost* host) { m_host = host; }
 
@@ -44,7 +44,6 @@ public:
     int TwipsPerPixelX() const { return m_twipsPerPixelX; }
     int TwipsPerPixelY() const { return m_twipsPerPixelY; }
 
-    cgame* Game() const { return m_game; }
     cchessfont& ChessFont() { return *m_chessFont; }
     const cchessfont& ChessFont() const { return *m_chessFont; }
 
@@ -59,6 +58,11 @@ public:
     IPanel* kTable() const { return m_table; }
     void kBoard(IPanel* panel);
 
+    // The game mode the layout follows. Set-up mode shows the box of men and hides the
+    // grid, play mode the reverse; the locked mode keeps whichever layout it finds. Every
+    // write lays the control out again, as the comment box follows the mode too.
+    std::int32_t GameMode() const { return m_gameMode; }
+    void GameMode(std::int32_t mode);
     // The display switches and the orientation, as the control and the game set them.
     // Writing a switch always lays the control out again, also with the value it holds;
     // writing the orientation lays out only when it changes.
@@ -104,8 +108,8 @@ private:
     void place_comment_box(std::int32_t format, int boardBottom);
     ILayoutHost& host() const;
 
-    cgame* m_game = nullptr;
     ILayoutHost* m_host = nullptr;
+    std::int32_t m_gameMode = 0;
     std::unique_ptr<cchessfont> m_chessFont;
     std::unique_ptr<ctblboard> m_board;
     std::unique_ptr<ctblcaptured> m_taken;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/board/cboard.h"
 #include "control/core/cdebug.h"
 #include "control/core/ilabel.h"
 #include "control/core/ipanel.h"
@@ -148,6 +149,64 @@ void ctblboard::DrawControls()
     });
 }
 
+void ctblboard::DrawBoard(const cboard& board)
+{
+    run_void(m_trace, "ctblboard", "DrawBoard", [&] {
+        for (int i = 0; i < kSquareCount; ++i) {
+            draw_man(board, i);
+            DrawHighlight(board, i);
+        }
+        DrawLock(board);
+    });
+}
+
+void ctblboard::DrawMen(const cboard& board, std::uint64_t squares)
+{
+    for (int i = 0; squares != 0; ++i, squares >>= 1)
+        if (squares & 1)
+            draw_man(board, i);
+}
+
+void ctblboard::draw_man(const cboard& board, int square)
+{
+    ILabel* label = square_label_of(square);
+    if (!label)
+        return;
+    const char man = board.MenArray()[static_cast<std::size_t>(square)];
+    const std::string letter = man == kNoMan ? std::string() : std::string(1, man);
+    label->Caption(m_table ? m_table->ChessFont().FontCharacter(letter) : letter);
+}
+
+void ctblboard::DrawHighlight(const cboard& board, int square)
+{
+    ILabel* label = square_label_of(square);
+    if (!label)
+        return;
+    const csquare* model = board.Square(square);
+    const std::int32_t color = model->HighlightSquare() ? board.HighlightColor() : model->NormalColor();
+    if (label->BackColor() != color)
+        label->BackColor(color);
+}
+
+void ctblboard::DrawLock(const cboard& board)
+{
+    if (m_board && m_board->Enabled() == board.Locked())
+        m_board->Enabled(!board.Locked());
+}
+
+void ctblboard::ChessFontChanged(const cboard& board)
+{
+    run_void(m_trace, "ctblboard", "ChessFontChanged", [&] {
+        if (!m_table)
+            return;
+        for (int i = 0; i < kSquareCount; ++i)
+            if (ILabel* label = square_label_of(i)) {
+                label->FontName(m_table->ChessFont().FontName());
+                draw_man(board, i);
+            }
+    });
+}
+
 void ctblboard::SetTrace() { m_trace = TracingOn(); }
 
 // Measures "1" in the labels' font: its width A is the file labels' width (until they
@@ -288,6 +347,13 @@ ILabel& ctblboard::rank_label(int k) const { return wired(m_rankLabels[checked_l
 ILabel& ctblboard::file_label(int k) const { return wired(m_fileLabels[checked_label_index(k)]); }
 
 ILabel& ctblboard::square_label(int i) const { return wired(TblSquare(i).kBoardSquare()); }
+
+ILabel* ctblboard::square_label_of(int i) const
+{
+    return i >= 0 && i < kSquareCount && m_squares[static_cast<std::size_t>(i)]
+               ? m_squares[static_cast<std::size_t>(i)]->kBoardSquare()
+               : nullptr;
+}
 
 IPanel& ctblboard::board_panel() const { return wired(m_board); }
 

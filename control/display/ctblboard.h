@@ -1,7 +1,8 @@
 #pragma once
 // The board display: the board panel with its 64 square labels and its rank and file
 // labels. Square label i stands for square index i (a1 = 0, h8 = 63) whatever the
-// orientation; flipping the board only moves the labels.
+// orientation; flipping the board only moves the labels. It draws a board's values: the
+// men in the chess font's characters, the squares' colours and highlights, the lock.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 
 namespace velmora {
 
+class cboard;
 class ctbl;
 class ctblsquare;
 class ILabel;
@@ -56,6 +58,18 @@ public:
     std::int32_t LabelColor() const { return m_labelColor; }
     void LabelColor(std::int32_t color);
 
+    // Draws the whole board: every label's man, its square's colour or the highlight, and
+    // the board panel's input taken away while the board is locked.
+    void DrawBoard(const cboard& board);
+    // Draws the men of the squares whose bits are set (bit i for square i).
+    void DrawMen(const cboard& board, std::uint64_t squares);
+    // Draws a square's own colour, or the board's highlight colour while highlighted.
+    void DrawHighlight(const cboard& board, int square);
+    // The board panel takes input only while the board is not locked.
+    void DrawLock(const cboard& board);
+    // Gives every square label the chess font and its man's character again.
+    void ChessFontChanged(const cboard& board);
+
     // Sizes the rank and file labels, then the squares, and shows them all.
     void Resize();
     // Places the labels and the squares for the table's orientation (White at the
@@ -78,6 +92,9 @@ private:
     ILabel& rank_label(int k) const;
     ILabel& file_label(int k) const;
     ILabel& square_label(int i) const;
+    // The label of square i, nullptr while it is not wired.
+    ILabel* square_label_of(int i) const;
+    void draw_man(const cboard& board, int square);
     IPanel& board_panel() const;
 
     ctbl* m_table = nullptr;

@@ -10,6 +10,8 @@
 #include "control/display/ctbl.h"
 #include "control/display/ctblboard.h"
 #include "control/display/ilayouthost.h"
+#include "control/movelist/cmovecell.h"
+#include "control/movelist/cmovelist.h"
 
 namespace velmora {
 
@@ -20,16 +22,22 @@ constexpr std::array<const char*, 3> kHeaderTexts = {"[Home]", "White", "Black"}
 // Room for the vertical scroll bar beside the columns.
 constexpr int kScrollBarPixels = 20;
 
+std::optional<CellAlignment> alignment_of(std::int32_t type)
+{
+    if (type == kCellNumber)
+        return CellAlignment::RightCenter;
+    if (type == kCellMove || type == kCellFiller)
+        return CellAlignment::LeftCenter;
+    return std::nullopt;
+}
+
 }  // namespace
 
 ctblgrid::ctblgrid() : m_trace(TracingOn()) {}
 
 void ctblgrid::Setup(ctbl* table)
 {
-    run_void(m_trace, "ctblgrid", "Setup", [&] {
-        m_table = table;
-        m_game = table ? table->Game() : nullptr;
-    });
+    run_void(m_trace, "ctblgrid", "Setup", [&] { m_table = table; });
 }
 
 void ctblgrid::kMoveGrid(IGrid* grid)
@@ -61,6 +69,76 @@ void ctblgrid::DrawGrid()
         const int rows = available_height() / rowHeight;
         moves.Move(left, 0, width, rows * rowHeight);
     });
+}
+
+// Only rows that show something else are written.
+void ctblgrid::WriteRows(const cmovelist& list, int firstRow)
+{
+    if (!m_grid)
+        return;
+    if (m_grid->Rows() != list.Rows())
+        m_grid->Rows(list.Rows());
+    for (int row = firstRow; row < list.Rows(); ++row)
+        if (list.RowChanged(row))
+            write_row(list, row);
+}
+
+void ctblgrid::WriteAll(const cmovelist& list)
+{
+    if (!m_grid)
+        return;
+    m_grid->Rows(list.Rows());
+    m_grid->Cols(cmovelist::kColumns);
+    for (int row = 0; row < list.Rows(); ++row)
+        write_row(list, row);
+    m_grid->Refresh();
+}
+
+void ctblgrid::write_row(const cmovelist& list, int row)
+{
+    std::vector<GridCell> cells(cmovelist::kColumns);
+    for (int col = 0; col < cmovelist::kColumns; ++col) {
+        const cmovecell& cell = *list.MoveCell(row, col);
+        const bool plain = row > 0 && col > 0;
+        cells[static_cast<std::size_t>(col)] = GridCell{cell.Text(), alignment_of(cell.CellType()), plain};
+    }
+    m_grid->SetRow(row, cells);
+}
+
+void ctblgrid::ShowSelection(const cmovelist& list, Reveal reveal)
+{
+    if (!m_grid)
+        return;
+    const int row = list.SelectedRow();
+    if (row < m_grid->Rows())
+        m_grid->SetCurrentCell(row, list.SelectedCol());
+    if (reveal == Reveal::None)
+        return;
+    if (reveal == Reveal::FromTop && m_grid->Rows() > 1)
+        m_grid->TopRow(1);
+    make_row_visible();
+}
+
+// Scrolls the grid until its current row shows. A grid too small to show any row would
+// never show it, so the scrolling stops at either end of the grid.
+void ctblgrid::make_row_visible()
+{
+    const int row = m_grid->Row();
+    if (m_grid->RowIsVisible(row))
+        return;
+    const int last = m_grid->Rows() - 1;
+    int top = m_grid->TopRow();
+    const int step = top < row ? 1 : -1;
+    while (!m_grid->RowIsVisible(row)) {
+        const int next = top + step;
+        if (next < 0 || next > last)
+            break;
+        top = next;
+        m_grid->TopRow(top);
+        if (m_grid->TopRow() != top)
+            break;
+    }
+    m_grid->SetCurrentCell(row, m_grid->Col());
 }
 
 // Gets the height the grid may fill from the control's top. Wide comments take the

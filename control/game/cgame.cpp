@@ -5,30 +5,50 @@
 #include "control/board/cboard.h"
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
-#include "control/display/ctbl.h"
-#include "control/display/ctblcomments.h"
 #include "control/game/cgameline.h"
 #include "control/game/cpgnfile.h"
 #include "control/movelist/cmovelist.h"
 
 namespace velmora {
 
-cgame::cgame() : m_tbl(std::make_unique<ctbl>()), m_pgnFile(std::make_unique<cpgnfile>()), m_trace(TracingOn())
-{
-    m_tbl->Initialize(this);
-    m_pgnFile->Game(this);
-}
+cgame::cgame() : m_pgnFile(std::make_unique<cpgnfile>()), m_trace(TracingOn()) { m_pgnFile->Game(this); }
 
-cgame::~cgame() = default;
+// The listener lets go of the line on show before the lines go.
+cgame::~cgame() { show(nullptr); }
 
-void cgame::Initialize(ILayoutHost* host)
+void cgame::Initialize()
 {
     run_void(m_trace, "cgame", "Initialize", [&] {
-        m_tbl->LayoutHost(host);
+        show(nullptr);
         m_lines.clear();
         m_current = 0;
         m_initialized = true;
     });
+}
+
+void cgame::Listener(IGameListener* listener)
+{
+    if (m_listener && m_shown)
+        m_listener->LineShown(nullptr);
+    m_listener = listener;
+    if (m_listener && m_shown)
+        m_listener->LineShown(m_shown);
+}
+
+void cgame::show(cgameline* line)
+{
+    if (line == m_shown)
+        return;
+    m_shown = line;
+    if (m_listener)
+        m_listener->LineShown(line);
+}
+
+void cgame::Building(bool building)
+{
+    m_building = building;
+    if (building)
+        show(nullptr);
 }
 
 cgameline* cgame::GameLine(std::int32_t position) const
@@ -40,21 +60,14 @@ cgameline* cgame::GameLine(std::int32_t position) const
 
 cgameline* cgame::CurrentGameLine() const { return GameLine(m_current); }
 
-// Set-up mode shows the box of men and hides the grid, play mode the reverse; the locked
-// mode keeps whichever layout it finds. The control is laid out again in every mode, as
-// the comment box follows the mode too.
+// Every write is told, also of the mode the game is in: the display lays itself out
+// again for each.
 void cgame::GameMode(std::int32_t mode)
 {
     run_void(m_trace, "cgame", "Let_GameMode", [&] {
         m_gameMode = mode;
-        if (mode == gmSetup) {
-            m_tbl->ShowMoveGrid(false);
-            m_tbl->ShowChessBox(true);
-        } else if (mode == gmPlay) {
-            m_tbl->ShowMoveGrid(true);
-            m_tbl->ShowChessBox(false);
-        }
-        m_tbl->DrawControl();
+        if (m_listener)
+            m_listener->GameModeChanged(mode);
     }, mode);
 }
 
@@ -62,7 +75,8 @@ void cgame::Orientation(std::int32_t orientation)
 {
     run_void(m_trace, "cgame", "Let_Orientation", [&] {
         m_orientation = orientation;
-        m_tbl->Orientation(orientation);
+        if (m_listener)
+            m_listener->OrientationChanged(orientation);
     }, orientation);
 }
 
@@ -125,13 +139,13 @@ cgameline* cgame::CreateGameLine(const std::string& key)
 // A line that branches from a removed line could only lead back to it, so it goes too;
 // the records that started the removed lines forget them. The remaining lines keep their
 // order and are numbered again; the current line stays current if it is still there.
-void cgame::DeleteGameLine(cgameline* line)
+void cgame::DeleteGameLine(const IMoveLine* line)
 {
     run_void(m_trace, "cgame", "DeleteGameLine", [&] {
         const cgameline* current = CurrentGameLine();
         if (position_of(line) == 0)
             return;
-        std::vector<const cgameline*> doomed{line};
+        std::vector<const IMoveLine*> doomed{line};
         for (bool grew = true; grew;) {
             grew = false;
             for (const auto& other : m_lines) {
@@ -142,6 +156,8 @@ void cgame::DeleteGameLine(cgameline* line)
                 }
             }
         }
+        if (std::ranges::find(doomed, m_shown) != doomed.end())
+            show(nullptr);
         std::vector<std::unique_ptr<cgameline>> removed;
         for (auto it = m_lines.begin(); it != m_lines.end();) {
             if (std::ranges::find(doomed, it->get()) != doomed.end()) {
@@ -151,7 +167,7 @@ void cgame::DeleteGameLine(cgameline* line)
                 ++it;
             }
         }
-        for (const cgameline* gone : doomed) {
+        for (const IMoveLine* gone : doomed) {
             forget_line(gone);
             for (const auto& other : removed)
                 other->MoveList().ForgetLine(gone);
@@ -168,15 +184,16 @@ void cgame::SelectGameLine(std::int32_t position)
         cgameline* line = GameLine(position);
         if (!line)
             return;
-        // All lines share the comment box and the square labels: the line being left keeps
-        // the comment typed for its selected cell, and its board takes its highlights off
-        // the labels before the other one draws.
+        // The line being left keeps the comment typed for its selected cell, and its board
+        // its position without highlights.
         cgameline* previous = CurrentGameLine();
         if (previous && previous != line) {
             previous->MoveList().FlushComments();
             previous->Board().ResetHighlight();
         }
         m_current = position;
+        if (!m_building)
+            show(line);
         line->AAShowGameLine();
     }, position);
 }
@@ -202,19 +219,17 @@ void cgame::ManMoved(const std::string& sourceSquare, const std::string& sourceM
     }, sourceSquare, sourceMan, targetSquare, targetMan);
 }
 
-// An empty main line is left, so men dropped on the empty board show and can be played.
-// The comment box still holds the old game's text; it is emptied so that no edit of it is
-// stored with the new line.
+// An empty main line is left on show, so men dropped on the empty board show and can be
+// played; it shows no comment, so no edit of the old game's comment is stored with it.
 void cgame::ClearGame()
 {
     run_void(m_trace, "cgame", "ClearGame", [&] {
-        if (!m_building)
-            for (const auto& line : m_lines)
-                line->ClearLine();
+        show(nullptr);
         m_lines.clear();
         m_current = 0;
-        CreateGameLine("MAIN");
-        m_tbl->TblComments().Comment("");
+        cgameline* main = CreateGameLine("MAIN");
+        if (!m_building)
+            show(main);
     });
 }
 
@@ -249,7 +264,7 @@ std::int32_t cgame::SaveStandardPGN(const std::string& path)
     }, path);
 }
 
-std::int32_t cgame::position_of(const cgameline* line) const
+std::int32_t cgame::position_of(const IMoveLine* line) const
 {
     for (std::int32_t i = 1; i <= GameLines(); ++i)
         if (m_lines[i - 1].get() == line)
@@ -257,7 +272,7 @@ std::int32_t cgame::position_of(const cgameline* line) const
     return 0;
 }
 
-void cgame::forget_line(const cgameline* line)
+void cgame::forget_line(const IMoveLine* line)
 {
     for (const auto& other : m_lines) {
         if (other->BackLine() == line)
@@ -271,7 +286,6 @@ void cgame::SetTrace()
     m_trace = TracingOn();
     if (!m_initialized)
         return;
-    m_tbl->SetTrace();
     m_pgnFile->SetTrace();
     for (const auto& line : m_lines)
         line->SetTrace();

@@ -1,20 +1,21 @@
 #pragma once
 // The game the control shows: its game lines (the main line and every variation), which
-// of them is current, the game mode, the board orientation and the layout table. The
-// control addresses everything about the position and the moves through it.
+// of them is current and which is on show, the game mode and the board orientation. The
+// control addresses everything about the position and the moves through it; whoever shows
+// the game listens (IGameListener).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "control/game/gamemodes.h"
+#include "control/game/igamelistener.h"
 
 namespace velmora {
 
 class cgameline;
 class cpgnfile;
-class ctbl;
-class ILayoutHost;
+class IMoveLine;
 
 // The game modes, as the control's type library names them.
 using enumGameMode::bsLocked;
@@ -28,16 +29,20 @@ public:
     cgame(const cgame&) = delete;
     cgame& operator=(const cgame&) = delete;
 
-    // Empties the list of lines and marks the game initialised. The control passes
-    // itself as the host the layout table lays out in (its size, and fitting the table
-    // panel after each layout); without one the game works but cannot be laid out.
-    void Initialize(ILayoutHost* host = nullptr);
+    // Empties the list of lines and marks the game initialised.
+    void Initialize();
 
-    ctbl& tbl() const { return *m_tbl; }
+    // The one told which line is on show, and of writes of the mode and the orientation;
+    // nullptr for none. Not owned. A new listener is told at once which line is on show.
+    IGameListener* Listener() const { return m_listener; }
+    void Listener(IGameListener* listener);
+
     std::int32_t GameLines() const { return static_cast<std::int32_t>(m_lines.size()); }
     // The line at a position from 1 to GameLines, else nullptr.
     cgameline* GameLine(std::int32_t position) const;
     cgameline* CurrentGameLine() const;
+    // The line on show, nullptr while none is.
+    cgameline* ShownGameLine() const { return m_shown; }
 
     std::int32_t GameMode() const { return m_gameMode; }
     void GameMode(std::int32_t mode);
@@ -60,7 +65,7 @@ public:
     // Appends an empty line with the key and makes it current (without showing it).
     cgameline* CreateGameLine(const std::string& key);
     // Removes a line, every line that branches from it, and every reference to them.
-    void DeleteGameLine(cgameline* line);
+    void DeleteGameLine(const IMoveLine* line);
     // Makes the line at a position current and shows it in the move grid.
     void SelectGameLine(std::int32_t position);
     cgameline* GamelineKeyToObject(const std::string& key) const;
@@ -69,10 +74,10 @@ public:
                   const std::string& targetSquare, const std::string& targetMan);
     // Leaves the game with one empty main line.
     void ClearGame();
-    // Set while a file's lines are built out of sight: lines are made without letting the
-    // window system paint in between, and the lines a load drops are not drawn blank.
+    // Set while a file's lines are built out of sight: no line is on show meanwhile, and
+    // the lines a load drops are not cleared one by one. SelectGameLine shows a line again.
     bool Building() const { return m_building; }
-    void Building(bool building) { m_building = building; }
+    void Building(bool building);
     // Starts a new game from the starting position.
     void SetStartingPosition();
 
@@ -90,10 +95,13 @@ public:
     std::string Module() const { return "cgame"; }
 
 private:
-    std::int32_t position_of(const cgameline* line) const;
-    void forget_line(const cgameline* line);
+    std::int32_t position_of(const IMoveLine* line) const;
+    void forget_line(const IMoveLine* line);
+    // Puts a line on show (nullptr: none) and tells the listener when that changes.
+    void show(cgameline* line);
 
-    std::unique_ptr<ctbl> m_tbl;
+    IGameListener* m_listener = nullptr;
+    cgameline* m_shown = nullptr;
     std::unique_ptr<cpgnfile> m_pgnFile;
     std::vector<std::unique_ptr<cgameline>> m_lines;
     std::int32_t m_current = 0;

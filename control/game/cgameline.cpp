@@ -1,14 +1,13 @@
 #include "control/game/cgameline.h"
 
+#include <algorithm>
+
 #include "control/board/cboard.h"
 #include "control/board/csquare.h"
 #include "control/core/bstatic.h"
 #include "control/core/cdebug.h"
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
-#include "control/display/ctbl.h"
-#include "control/display/ctblboard.h"
-#include "control/display/ctblcaptured.h"
 #include "control/game/cgame.h"
 #include "control/game/cgamemove.h"
 #include "control/game/cpgnfile.h"
@@ -21,44 +20,18 @@ cgameline::cgameline() : m_trace(TracingOn()) {}
 
 cgameline::~cgameline() = default;
 
-// Builds the board on the control's square labels, the move list and the mover, and
-// leaves the line empty. The window system gets to paint in between, since binding a
-// board redraws all 64 labels.
+// Builds the board, the move list and the mover, and leaves the line empty.
 void cgameline::Initialize(cgame* game)
 {
     run_void(m_trace, "cgameline", "Initialize", [&] {
         m_game = game;
         m_board = std::make_unique<cboard>();
-        m_board->Setup(this);
-        attach_board();
         m_moveList = std::make_unique<cmovelist>();
         m_moveList->Initialize(this);
-        // A line built out of sight has nothing to paint.
-        const bool paint = !game || !game->Building();
-        IToolkit& toolkit = Toolkit();
-        if (paint) {
-            toolkit.BusyPointer(true);
-            toolkit.DoEvents();
-        }
         m_mover = std::make_unique<cgamemove>();
         m_mover->Initialize(this);
         m_initialized = true;
         ClearLine();
-        if (paint) {
-            toolkit.DoEvents();
-            toolkit.BusyPointer(false);
-        }
-    });
-}
-
-void cgameline::attach_board()
-{
-    run_void(m_trace, "cgameline", "attach_board", [&] {
-        if (!m_game)
-            return;
-        ctbl& table = m_game->tbl();
-        const ctblboard& display = table.TblBoard();
-        m_board->InitControls(display.SquareLabels(), display.kBoard(), &table.ChessFont());
     });
 }
 
@@ -66,20 +39,14 @@ std::string cgameline::BoardImage() const { return m_board->BoardImage(); }
 
 void cgameline::BoardImage(const std::string& image)
 {
-    run_void(m_trace, "cgameline", "Let_BoardImage", [&] {
-        m_board->BoardImage(image);
-        draw_captured_men();
-    }, image);
+    run_void(m_trace, "cgameline", "Let_BoardImage", [&] { m_board->BoardImage(image); }, image);
 }
 
 std::string cgameline::Man(const std::string& square) const { return m_board->Man(square); }
 
 void cgameline::Man(const std::string& square, const std::string& man)
 {
-    run_void(m_trace, "cgameline", "Let_Man", [&] {
-        m_board->Man(square, man);
-        draw_captured_men();
-    }, square, man);
+    run_void(m_trace, "cgameline", "Let_Man", [&] { m_board->Man(square, man); }, square, man);
 }
 
 std::int32_t cgameline::ManColor(const std::string& square) const
@@ -109,6 +76,12 @@ std::string cgameline::CastlingString() const
 
 void cgameline::CastlingString(const std::string& rights) { m_castling = CastlingRights::parse(rights); }
 
+void cgameline::StartRights(CastlingRights castling, Square ep)
+{
+    m_castling = castling;
+    m_ep = ep;
+}
+
 void cgameline::StrikeCastlingFlag(const std::string& letter)
 {
     run_void(m_trace, "cgameline", "StrikeCastlingFlag", [&] {
@@ -116,6 +89,17 @@ void cgameline::StrikeCastlingFlag(const std::string& letter)
             m_castling = m_castling.without(CastlingRights::parse(letter));
     }, letter);
 }
+
+namespace {
+
+// A pawn's move or a capture starts the count of moves towards the fifty-move rule again.
+bool resets_halfmove_clock(const Position& before, const Position& after, Square from)
+{
+    const auto men = [](const Position& p) { return std::ranges::count_if(p.men, [](char m) { return m != kNoMan; }); };
+    return piece_of(before.man(from)) == 'P' || men(after) < men(before);
+}
+
+}  // namespace
 
 // The position on the board with a side to move and the rights of the selected cell.
 Position cgameline::position_now(std::int32_t color) const
@@ -126,6 +110,8 @@ Position cgameline::position_now(std::int32_t color) const
     position.castling = CastlingRights::parse(CastlingString());
     position.ep = Square::parse(EPSquare());
     position.fullMoves = m_moveNumber;
+    if (const Position* shown = shown_position())
+        position.halfMoves = shown->halfMoves;
     return position;
 }
 
@@ -138,7 +124,6 @@ void cgameline::ClearLine()
 {
     run_void(m_trace, "cgameline", "ClearLine", [&] {
         m_board->ClearBoard();
-        draw_captured_men();
         m_moveList->ClearMovelist();
         m_startingBoard.clear();
         m_moveNumber = 1;
@@ -153,7 +138,6 @@ void cgameline::SetStartingPosition()
         m_castling = CastlingRights::all();
         EPSquare("");
         m_board->SetStartingPosition();
-        draw_captured_men();
     });
 }
 
@@ -170,7 +154,6 @@ void cgameline::ManMoved(const std::string& sourceSquare, const std::string& sou
             else if (!targetSquare.empty())
                 PlacePiece(sourceMan, targetSquare);
         }
-        draw_captured_men();
     }, sourceSquare, sourceMan, targetSquare, targetMan);
 }
 
@@ -226,6 +209,8 @@ void cgameline::play_move(const std::string& origin, const std::string& target)
         after.ep = m_ep;
         if (after.side == Color::White)
             ++after.fullMoves;
+        after.halfMoves = resets_halfmove_clock(before, after, Square::parse(record->FromSquare())) ? 0
+                                                                                                    : before.halfMoves + 1;
         record->Before(before);
         record->After(after);
         record->PGNMove(text);
@@ -335,12 +320,26 @@ std::int32_t cgameline::LoadPGNFile(const std::string& path)
     }, path);
 }
 
-void cgameline::draw_captured_men()
+cgameline* cgameline::BranchLine(const std::string& key)
 {
-    run_void(m_trace, "cgameline", "draw_captured_men", [&] {
-        if (m_game)
-            m_game->tbl().TblTaken().DrawCapturedMen(*m_board);
-    });
+    if (!m_game)
+        return nullptr;
+    cgameline* line = m_game->CreateGameLine(key);
+    if (line)
+        line->BackLine(this);
+    return line;
+}
+
+void cgameline::ShowLine(const IMoveLine& line)
+{
+    if (m_game)
+        m_game->SelectGameLine(line.AAIndex());
+}
+
+void cgameline::RemoveLine(const IMoveLine& line)
+{
+    if (m_game)
+        m_game->DeleteGameLine(&line);
 }
 
 bool cgameline::play_mode() const { return m_game && m_game->GameMode() == gmPlay; }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "control/chess/types.h"
+#include "control/movelist/imoveline.h"
 
 namespace velmora {
 
@@ -19,35 +20,33 @@ class cmovedetail;
 class cmovelist;
 class cmovetree;
 
-class cgameline {
+class cgameline : public IMoveLine {
 public:
     cgameline();
-    ~cgameline();
+    ~cgameline() override;
     cgameline(const cgameline&) = delete;
     cgameline& operator=(const cgameline&) = delete;
 
-    // Builds the line for its game: a board bound to the display, a move list, a mover.
+    // Builds the line for its game: a board, a move list, a mover.
     void Initialize(cgame* game);
-    // Binds the board to the control's square labels again and draws it there.
-    void AttachBoard() { attach_board(); }
 
     // Position in the game's list of lines, 1-based; 1 is the main line.
-    std::int32_t AAIndex() const { return m_aaIndex; }
+    std::int32_t AAIndex() const override { return m_aaIndex; }
     void AAIndex(std::int32_t index) { m_aaIndex = index; }
     const std::string& Key() const { return m_key; }
     void Key(const std::string& key) { m_key = key; }
     // The line a variation branches from; nullptr for the main line. The game clears it
     // when it removes that line.
-    cgameline* BackLine() const { return m_backLine; }
+    cgameline* BackLine() const override { return m_backLine; }
     void BackLine(cgameline* line) { m_backLine = line; }
 
     cgame* Game() const { return m_game; }
-    cboard& Board() const { return *m_board; }
-    cmovelist& MoveList() const { return *m_moveList; }
+    cboard& Board() const override { return *m_board; }
+    cmovelist& MoveList() const override { return *m_moveList; }
     // The position before the line's first move; "" until it is first set.
     const std::string& StartingBoard() const { return m_startingBoard; }
 
-    // The board's position and men. Writes redraw the captured men.
+    // The board's position and men.
     std::string BoardImage() const;
     void BoardImage(const std::string& image);
     std::string Man(const std::string& square) const;
@@ -67,12 +66,14 @@ public:
     std::string CastlingString() const;
     void CastlingString(const std::string& rights);
     void StrikeCastlingFlag(const std::string& letter);
+    // Both of them at once, for the position the line's next move starts from.
+    void StartRights(CastlingRights castling, Square ep) override;
 
     // The number the next recorded move receives.
     std::int32_t MoveNumber() const { return m_moveNumber; }
-    void MoveNumber(std::int32_t number) { m_moveNumber = number; }
-    const std::string& Comment() const { return m_comment; }
-    void Comment(const std::string& comment);
+    void MoveNumber(std::int32_t number) override { m_moveNumber = number; }
+    const std::string& Comment() const override { return m_comment; }
+    void Comment(const std::string& comment) override;
 
     // Empties the board and the move list; the starting board and the move number start
     // afresh. The castling rights and the en-passant square stay as they are.
@@ -87,11 +88,15 @@ public:
     void RemovePiece(const std::string& square);
 
     // Numbers a record and appends it to the move list; true when the list took it.
-    bool AddRecord(std::shared_ptr<cmovedetail> record);
+    bool AddRecord(std::shared_ptr<cmovedetail> record) override;
     // Takes the whole of a line read from a file, its records numbered and complete: the
     // move list lays it out once, the line starts from the position before its first
     // move, and its next move is numbered on from its last.
     void TakeMoves(cmovetree tree);
+    // A new line of the game that branches from this one; the game's own steps for lines.
+    cgameline* BranchLine(const std::string& key) override;
+    void ShowLine(const IMoveLine& line) override;
+    void RemoveLine(const IMoveLine& line) override;
     // Rewrites the move grid from this line's move list.
     void AAShowGameLine();
     // Loads a PGN file into the game through its PGN file object. The load replaces the
@@ -103,13 +108,11 @@ public:
     std::string Module() const { return "cgameline"; }
 
 private:
-    void attach_board();
     void play_move(const std::string& origin, const std::string& target);
     void complete_position_state(cmovedetail& record) const;
     // The position the selection shows, when a record holds it.
     const Position* shown_position() const;
     Position position_now(std::int32_t color) const;
-    void draw_captured_men();
     bool play_mode() const;
 
     std::int32_t m_aaIndex = 0;

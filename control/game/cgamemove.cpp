@@ -118,12 +118,7 @@ char cgamemove::ask_promotion(Color color)
 
 void cgamemove::place_men(const Position& after)
 {
-    run_void(m_trace, "cgamemove", "place_men", [&] {
-        const men_array& men = m_board->MenArray();
-        for (int square = 0; square < 64; ++square)
-            if (men[static_cast<size_t>(square)] != after.men[static_cast<size_t>(square)])
-                m_board->Man(square, std::string(1, after.men[static_cast<size_t>(square)]));
-    });
+    run_void(m_trace, "cgamemove", "place_men", [&] { m_board->MenArray(after.men); });
 }
 
 void cgamemove::set_castling_flags(const Position& after)

@@ -6,13 +6,7 @@
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
 #include "control/core/replacefile.h"
-#include "control/core/ilabel.h"
 #include "control/core/itoolkit.h"
-#include "control/display/ctbl.h"
-#include "control/display/ctblboard.h"
-#include "control/display/ctblcaptured.h"
-#include "control/display/ctblsquare.h"
-#include "control/display/ctblgrid.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
 #include "control/game/pgngamebuilder.h"
@@ -28,31 +22,15 @@ namespace velmora {
 
 namespace {
 
-// Takes the move grid, the square labels and the captured-men labels from the layout
-// table while the lines of a file are built, and gives them back, also when the building
-// ends early: the lines are built out of sight, and once they are whole every board and
-// move list binds them again and the line on show is drawn once, instead of after every
-// move and variation of the file.
+// Builds the lines of a file out of sight, also when the building ends early: no line is
+// on show while they are built, and the caller then shows the main line once, instead of
+// drawing every move and variation of the file.
 class load_stage {
 public:
-    explicit load_stage(cgame& game) : m_game(game), m_table(game.tbl())
+    explicit load_stage(cgame& game) : m_game(game)
     {
         Toolkit().BusyPointer(true);
         m_game.Building(true);
-        m_grid = m_table.TblGrid().kMoveGrid();
-        if (m_grid)
-            m_table.TblGrid().kMoveGrid(nullptr);
-        ctblboard& board = m_table.TblBoard();
-        for (int i = 0; i < ctblboard::kSquareCount; ++i) {
-            m_squares[static_cast<std::size_t>(i)] = board.TblSquare(i).kBoardSquare();
-            if (m_squares[static_cast<std::size_t>(i)])
-                board.TblSquare(i).kBoardSquare(nullptr);
-        }
-        for (int i = 0; i < 2; ++i) {
-            m_taken[static_cast<std::size_t>(i)] = m_table.TblTaken().kTakenLabel(i);
-            if (m_taken[static_cast<std::size_t>(i)])
-                m_table.TblTaken().kTakenLabel(i, nullptr);
-        }
     }
     ~load_stage() { give_back(); }
     load_stage(const load_stage&) = delete;
@@ -63,30 +41,12 @@ public:
         if (m_givenBack)
             return;
         m_givenBack = true;
-        ctblboard& board = m_table.TblBoard();
-        for (int i = 0; i < ctblboard::kSquareCount; ++i)
-            if (ILabel* label = m_squares[static_cast<std::size_t>(i)])
-                board.TblSquare(i).kBoardSquare(label);
-        for (int i = 0; i < 2; ++i)
-            if (ILabel* label = m_taken[static_cast<std::size_t>(i)])
-                m_table.TblTaken().kTakenLabel(i, label);
-        if (m_grid)
-            m_table.TblGrid().kMoveGrid(m_grid);
         m_game.Building(false);
-        for (std::int32_t i = 1; i <= m_game.GameLines(); ++i) {
-            cgameline& line = *m_game.GameLine(i);
-            line.AttachBoard();
-            line.MoveList().Initialize(&line);
-        }
         Toolkit().BusyPointer(false);
     }
 
 private:
     cgame& m_game;
-    ctbl& m_table;
-    IGrid* m_grid = nullptr;
-    std::array<ILabel*, ctblboard::kSquareCount> m_squares{};
-    std::array<ILabel*, 2> m_taken{};
     bool m_givenBack = false;
 };
 

@@ -10,6 +10,7 @@
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
 #include "control/movelist/cmovedetail.h"
+#include "control/movelist/cmovelist.h"
 #include "control/notation/fen.h"
 #include "control/notation/san.h"
 
@@ -68,6 +69,9 @@ bool pgn_game_builder::start_main(const PgnGame& tree)
     main->BoardImage(position.image());
     main->CastlingString(position.castling.text());
     main->EPSquare(ep_text(position.ep));
+    // A position without moves keeps whose move it is and the move's number.
+    main->MoveList().StartSide(color_code(position.side));
+    main->MoveNumber(std::max(1, position.fullMoves));
     return true;
 }
 

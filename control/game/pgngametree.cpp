@@ -42,8 +42,10 @@ std::string start_fen(const cgameline& main)
         start.fullMoves = std::max(1, first->MoveNumber());
     } else {
         start = Position::from_image(main.BoardImage());
+        start.side = color_of_code(main.MoveList().SideToMove()) == Color::Black ? Color::Black : Color::White;
         start.castling = CastlingRights::parse(main.CastlingString());
         start.ep = Square::parse(main.EPSquare());
+        start.fullMoves = std::max(1, main.MoveNumber());
     }
     start.castling = start.castling.without(CastlingRights::all().without(castling_the_men_allow(start)));
     const bool empty = std::all_of(start.men.begin(), start.men.end(), [](char man) { return man == kNoMan; });
@@ -71,8 +73,8 @@ PgnNode node_of(const cmovedetail& record)
 // were all cut away has nothing to write.
 void add_lines(PgnGame& tree, const cgameline& main)
 {
-    std::vector<std::pair<const cgameline*, std::int32_t>> todo{{&main, PgnGame::kMainLine}};
-    std::unordered_set<const cgameline*> seen{&main};
+    std::vector<std::pair<const IMoveLine*, std::int32_t>> todo{{&main, PgnGame::kMainLine}};
+    std::unordered_set<const IMoveLine*> seen{&main};
     tree.line(PgnGame::kMainLine).comment = main.Comment();
     while (!todo.empty()) {
         const auto [line, into] = todo.back();

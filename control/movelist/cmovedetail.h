@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class cgameline;
+class IMoveLine;
 
 class cmovedetail {
 public:
@@ -59,8 +59,8 @@ public:
     void VaryLineKey(const std::string& key) { m_varyLineKey = key; }
     // The variation line that begins with this move, or nullptr. The game clears it
     // when it removes that line.
-    cgameline* VaryLine() const { return m_varyLine; }
-    void VaryLine(cgameline* line) { m_varyLine = line; }
+    IMoveLine* VaryLine() const { return m_varyLine; }
+    void VaryLine(IMoveLine* line) { m_varyLine = line; }
 
     // Castling rights ("KQkq" ... "-") and en-passant square ("e3", "-") of the position
     // after the move; "" while they are not known yet. A write of "" makes them unknown.
@@ -101,7 +101,7 @@ private:
     std::string m_comment;
     std::vector<std::int32_t> m_nags;
     std::string m_varyLineKey;
-    cgameline* m_varyLine = nullptr;
+    IMoveLine* m_varyLine = nullptr;
     bool m_trace = false;
 
     static Position blank_position()

@@ -5,15 +5,8 @@
 #include "control/board/cboard.h"
 #include "control/core/bstatic.h"
 #include "control/core/cdebug.h"
-#include "control/core/igrid.h"
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
-#include "control/display/ctbl.h"
-#include "control/display/ctblcaptured.h"
-#include "control/display/ctblcomments.h"
-#include "control/display/ctblgrid.h"
-#include "control/game/cgame.h"
-#include "control/game/cgameline.h"
 #include "control/movelist/cmovecell.h"
 #include "control/movelist/cmovedetail.h"
 
@@ -23,43 +16,33 @@ cmovelist::cmovelist() : m_view(*this), m_trace(TracingOn()) { relayout(); }
 
 cmovelist::~cmovelist() = default;
 
-void cmovelist::Initialize(cgameline* line)
+void cmovelist::Initialize(IMoveLine* line)
 {
     run_void(m_trace, "cmovelist", "Initialize", [&] {
         m_line = line;
-        m_game = line ? line->Game() : nullptr;
         relayout();
-        if (!m_game)
-            return;
-        IGrid* grid = m_game->tbl().TblGrid().kMoveGrid();
-        m_view.Grid(grid);
-        if (grid) {
-            grid->SetCurrentCell(0, 0);
-            grid->Text(MoveCell(0, 0)->Text());
-        }
     });
 }
 
 void cmovelist::ClearMovelist()
 {
     run_void(m_trace, "cmovelist", "ClearMovelist", [&] {
-        if (IGrid* grid = Moves()) {
-            grid->Rows(1);
-            grid->Cols(kColumns);
-        }
         m_tree.clear();
         m_startSide = kNoColor;
         relayout();
         m_view.Selected({});
         m_view.Remembered({});
+        show_all_rows();
     });
 }
 
 void cmovelist::TakeTree(cmovetree tree)
 {
     run_void(m_trace, "cmovelist", "TakeTree", [&] {
+        // A line given no moves keeps the side to move it was set up with.
+        if (!tree.empty())
+            m_startSide = kNoColor;
         m_tree = std::move(tree);
-        m_startSide = kNoColor;
         relayout();
         m_view.Selected({});
         m_view.Remembered({});
@@ -90,8 +73,7 @@ RecordPlacement cmovelist::AddRecord(std::shared_ptr<cmovedetail> record)
         const bool variation = m_view.Layout().type(at.row, at.col) == kCellVariation;
         if (variation && !is_empty_variation(at.row, at.col)) {
             // The position after a variation's first move belongs to the variation's line.
-            if (m_line)
-                m_line->BoardImage(record->BeforeImage());
+            board().BoardImage(record->BeforeImage());
             return;
         }
         if (variation) {
@@ -145,7 +127,7 @@ bool cmovelist::AcceptsMove() const
 void cmovelist::refuse_record(const cmovedetail& record, Color side)
 {
     if (m_line)
-        m_line->BoardImage(record.BeforeImage());
+        board().BoardImage(record.BeforeImage());
     Toolkit().MessageBox(moves_next_message(side));
 }
 
@@ -178,28 +160,26 @@ void cmovelist::add_move_variation(const std::shared_ptr<cmovedetail>& record)
             throw run_time_error("no variation at the selection");
         SelectCell(at.row - 1, at.col);
         VariationSlot& slot = m_tree.slot(place);
-        cgameline& line = variation_line(slot, *record);
-        line.BoardImage(record->BeforeImage());
-        line.CastlingString(record->BeforeCastlingString());
-        line.EPSquare(record->BeforeEPSquare());
+        IMoveLine& line = variation_line(slot, *record);
+        line.Board().BoardImage(record->BeforeImage());
+        line.StartRights(record->Before().castling, record->Before().ep);
         record->MoveNumber(m_tree.ply(place.ply).record->MoveNumber());
         record->VaryLine(&line);
         line.AddRecord(record);
         relayout_from(place.ply);
-        m_game->SelectGameLine(line.AAIndex());
+        m_line->ShowLine(line);
     });
 }
 
 // The line of a variation: the one a cut emptied, else a new line branching from this
 // one, which takes the comment typed on the empty cell.
-cgameline& cmovelist::variation_line(VariationSlot& slot, const cmovedetail& record)
+IMoveLine& cmovelist::variation_line(VariationSlot& slot, const cmovedetail& record)
 {
-    cgameline* line = slot.line;
+    IMoveLine* line = slot.line;
     if (!line) {
-        line = m_game->CreateGameLine(record.VaryLineKey());
+        line = m_line->BranchLine(record.VaryLineKey());
         if (!line)
             throw run_time_error("no variation line");
-        line->BackLine(m_line);
         line->Comment(slot.placeholder->Comment());
         slot.line = line;
         slot.placeholder->VaryLine(line);
@@ -210,24 +190,21 @@ cgameline& cmovelist::variation_line(VariationSlot& slot, const cmovedetail& rec
     return *line;
 }
 
-// Every row is written, so that the variation rows after the last move show too, and a
+// Every row is shown, so that the variation rows after the last move show too, and a
 // cell the table no longer has shows empty. The rows are made again first: a variation
 // cell shows its line's first move, which may have changed while that line was shown.
-// A line without moves has no cell to select,
-// and selecting its header would leave a variation; its board is drawn as it stands
-// instead, since the square labels still show the line shown before.
+// A line without moves has no cell to select, and selecting its header would leave a
+// variation; its board stays as it stands, with no highlight.
 void cmovelist::RestoreGrid()
 {
     run_void(m_trace, "cmovelist", "RestoreGrid", [&] {
         relayout();
-        m_view.WriteAll();
+        show_all_rows();
         if (Rows() > 1) {
             SelectCell(SelectedRow(), SelectedCol());
             return;
         }
         board().ResetHighlight();
-        board().BoardImage(board().BoardImage());
-        draw_captured_men();
         update_lock();
     });
 }
@@ -238,12 +215,12 @@ void cmovelist::RestoreGrid()
 void cmovelist::FlushComments()
 {
     run_void(m_trace, "cmovelist", "FlushComments", [&] {
-        if (!m_game)
+        // Taken once: a later selection must not store the same text again elsewhere.
+        const std::optional<std::string> edited = m_listener ? m_listener->TakeEditedComment() : std::nullopt;
+        if (!edited)
             return;
-        ctblcomments& comments = m_game->tbl().TblComments();
-        if (!comments.CommentChanged())
-            return;
-        const std::string text = comments.Comment();
+        const std::string& text = *edited;
+        m_shownComment = text;
         const CellAt at = m_view.Selected();
         TreePlace place;
         if (at == CellAt{}) {
@@ -251,13 +228,11 @@ void cmovelist::FlushComments()
         } else if (place_at(at.row, at.col, place)) {
             if (!place.is_variation())
                 m_tree.shown_record(place)->Comment(text);
-            else if (cgameline* line = m_tree.slot(place).line)
+            else if (IMoveLine* line = m_tree.slot(place).line)
                 line->Comment(text);
             else
                 m_tree.slot(place).placeholder->Comment(text);
         }
-        // Stored once: a later selection must not store the same text again elsewhere.
-        comments.CommentChanged(false);
     });
 }
 
@@ -275,9 +250,7 @@ int cmovelist::LastMoveCol() const { return m_view.LastMove().col; }
 
 int cmovelist::Rows() const { return m_view.Rows(); }
 
-IGrid* cmovelist::Moves() const { return m_view.Grid(); }
-
-void cmovelist::ForgetLine(const cgameline* line) { m_tree.forget_line(line); }
+void cmovelist::ForgetLine(const IMoveLine* line) { m_tree.forget_line(line); }
 
 // ---- Selection and stepping ----------------------------------------------------------
 
@@ -300,23 +273,19 @@ void cmovelist::show_cell(int row, int col, bool boardDrawn)
 {
     FlushComments();
     if (row < 0 || row >= Rows() || (row > 0 && !m_view.Layout().selectable(row, col))) {
-        m_view.ShowSelection();
+        show_selection(Reveal::None);
         return;
     }
     board().ResetHighlight();
     show_selected_cell(row, col, boardDrawn);
-    m_view.ShowSelection();
-    draw_captured_men();
     const bool home = row == 0 && col == 0;
     if (home && m_line->AAIndex() > 1 && m_line->BackLine()) {
         leave_variation();
-    } else {
-        m_view.Remembered(m_view.Selected());
-        update_lock();
+        return;
     }
-    if (home)
-        m_view.ScrollToTop();
-    m_view.MakeRowVisible();
+    m_view.Remembered(m_view.Selected());
+    update_lock();
+    show_selection(home ? Reveal::FromTop : Reveal::Row);
 }
 
 void cmovelist::show_selected_cell(int row, int col, bool boardDrawn)
@@ -356,17 +325,16 @@ void cmovelist::show_position_of(const cmovedetail& record, bool after, bool boa
 void cmovelist::show_comment(const std::string& text)
 {
     run_void(m_trace, "cmovelist", "show_comment", [&] {
-        if (m_game)
-            m_game->tbl().TblComments().Comment(text);
+        m_shownComment = text;
+        if (m_listener)
+            m_listener->CommentChanged(text);
     });
 }
 
-void cmovelist::draw_captured_men()
+void cmovelist::show_selection(Reveal reveal)
 {
-    run_void(m_trace, "cmovelist", "draw_captured_men", [&] {
-        if (m_game)
-            m_game->tbl().TblTaken().DrawCapturedMen(board());
-    });
+    if (m_listener)
+        m_listener->SelectionChanged(*this, reveal);
 }
 
 void cmovelist::update_lock() { board().Locked(!AcceptsMove()); }
@@ -376,7 +344,7 @@ void cmovelist::update_lock() { board().Locked(!AcceptsMove()); }
 void cmovelist::leave_variation()
 {
     m_view.Selected(m_view.Remembered());
-    m_game->SelectGameLine(m_line->BackLine()->AAIndex());
+    m_line->ShowLine(*m_line->BackLine());
 }
 
 void cmovelist::MoveNext()
@@ -431,9 +399,9 @@ void cmovelist::InsertVariation()
         relayout_from(made.ply);
         CellAt cell;
         m_view.Layout().place_cell(m_tree, made, cell.row, cell.col);
-        // The rows were just made again: the grid is written from them, as RestoreGrid
-        // does, without making them a second time.
-        m_view.WriteAll();
+        // The rows were just made again: they are shown as RestoreGrid shows them, without
+        // making them a second time.
+        show_all_rows();
         SelectCell(origin.row, origin.col);
         SelectCell(cell.row, cell.col);
     });
@@ -459,10 +427,10 @@ void cmovelist::DeleteVariation(int row, int col)
         if (row <= 0 || col <= 0 || !place_at(row, col, place) || !place.is_variation())
             return;
         FlushComments();
-        cgameline* line = m_tree.slot(place).line;
+        IMoveLine* line = m_tree.slot(place).line;
         m_tree.remove_variation(place);
         if (line)
-            m_game->DeleteGameLine(line);
+            m_line->RemoveLine(*line);
         relayout();
         CellAt selected{row, col};
         if (!m_view.Layout().selectable(row, col))
@@ -484,10 +452,10 @@ void cmovelist::DeleteToEnd(int row, int col)
         Toolkit().DoEvents();
         const std::shared_ptr<cmovedetail> firstCut = m_tree.ply(place.ply).record;
         const int cutNumber = firstCut->MoveNumber();
-        const std::vector<cgameline*> lines = m_tree.cut(place);
+        const std::vector<IMoveLine*> lines = m_tree.cut(place);
         relayout();
-        for (cgameline* line : lines)
-            m_game->DeleteGameLine(line);
+        for (IMoveLine* line : lines)
+            m_line->RemoveLine(*line);
         next_move_number(cutNumber);
         const CellAt last = m_view.LastMove();
         m_view.Selected(last);
@@ -498,8 +466,7 @@ void cmovelist::DeleteToEnd(int row, int col)
         const bool emptied = m_tree.empty();
         if (emptied) {
             show_position_of(*firstCut, false);
-            m_line->CastlingString(firstCut->BeforeCastlingString());
-            m_line->EPSquare(firstCut->BeforeEPSquare());
+            m_line->StartRights(firstCut->Before().castling, firstCut->Before().ep);
             m_startSide = firstCut->MoveColor();
         }
         RestoreGrid();
@@ -538,9 +505,17 @@ bool cmovelist::is_empty_variation(int row, int col) const
     return place_at(row, col, place) && place.is_variation() && cmovetree::is_empty(m_tree.slot(place));
 }
 
-void cmovelist::relayout(bool appended, bool write)
+void cmovelist::relayout(bool appended, bool show)
 {
-    m_view.Relayout(m_tree, header_text(), appended, write);
+    const int firstRow = m_view.Relayout(m_tree, header_text(), appended);
+    if (show && m_listener)
+        m_listener->RowsChanged(*this, firstRow);
+}
+
+void cmovelist::show_all_rows()
+{
+    if (m_listener)
+        m_listener->AllRowsChanged(*this);
 }
 
 // The rows of the plies before `ply` stay as they are.

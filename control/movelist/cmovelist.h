@@ -3,7 +3,8 @@
 // from it (the row layout) and the one selected cell (its view), with the operations the
 // control calls: placing a move or refusing it, selecting and stepping, inserting,
 // entering and deleting variations, cutting the line, keeping comments with their cells.
-// All lines' lists write into the same grid; only the current line's list is shown.
+// The list shows nothing itself: whoever shows it listens (IMoveListListener) and draws
+// its cells, its selection and its comment; the board shows the selected position.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,15 +14,14 @@
 #include "control/chess/types.h"
 #include "control/movelist/cmovetree.h"
 #include "control/movelist/cmoveview.h"
+#include "control/movelist/imovelistlistener.h"
+#include "control/movelist/imoveline.h"
 
 namespace velmora {
 
 class cboard;
-class cgame;
-class cgameline;
 class cmovecell;
 class cmovedetail;
-class IGrid;
 
 // What became of a record handed to the move list.
 enum class RecordPlacement {
@@ -46,16 +46,20 @@ public:
     cmovelist(const cmovelist&) = delete;
     cmovelist& operator=(const cmovelist&) = delete;
 
-    // Binds the list to its line and takes the grid from the game's layout table.
-    void Initialize(cgameline* line);
+    // Binds the list to its line.
+    void Initialize(IMoveLine* line);
+    // The one told of every change of the cells, the selection and the comment; nullptr
+    // for none. Not owned.
+    IMoveListListener* Listener() const { return m_listener; }
+    void Listener(IMoveListListener* listener) { m_listener = listener; }
     // Back to the header row only, with the selection on its first cell.
     void ClearMovelist();
     // Places a new move in the table, or refuses it when the other side is to move.
     RecordPlacement AddRecord(std::shared_ptr<cmovedetail> record);
-    // Writes the table into the grid and selects the selected cell again; a line without
+    // Has the whole table shown again and selects the selected cell again; a line without
     // moves shows its board as it stands.
     void RestoreGrid();
-    // Stores the comment box's edited text with the selected cell.
+    // Stores the comment the user edited with the selected cell.
     void FlushComments();
 
     // The cell at a position, or nullptr.
@@ -68,10 +72,16 @@ public:
     int LastMoveCol() const;
     // Rows in use, the header row included.
     int Rows() const;
-    IGrid* Moves() const;
+    // Whether a row shows something else since the rows were last made (RowsChanged).
+    bool RowChanged(int row) const { return m_view.RowChanged(row); }
+    // The comment the selection shows.
+    const std::string& ShownComment() const { return m_shownComment; }
     // The side the selection leaves to move: 1 white, 2 black, 0 either (the header). A
     // line cut down to nothing takes a move of the side whose move was cut first.
     std::int32_t SideToMove() const;
+    // The side a line without moves leaves to move: 1 white, 2 black, 0 either. A
+    // position set up with a side to move gives it here.
+    void StartSide(std::int32_t side) { m_startSide = side; }
     // The position the selection shows is one where a move may be made: the end of the
     // line, an empty variation cell, or a line without moves.
     bool AcceptsMove() const;
@@ -98,7 +108,7 @@ public:
     void DeleteToEnd(int row, int col);
 
     // Drops every reference of this list's records to a line that is being removed.
-    void ForgetLine(const cgameline* line);
+    void ForgetLine(const IMoveLine* line);
 
     void SetTrace();
     std::string Module() const { return "cmovelist"; }
@@ -107,15 +117,17 @@ private:
     // The tree place a cell shows; false for cells that show no move.
     bool place_at(int row, int col, TreePlace& place) const;
     bool is_empty_variation(int row, int col) const;
-    void relayout(bool appended = false, bool write = false);
+    void relayout(bool appended = false, bool show = false);
     void relayout_from(int ply);
+    void show_all_rows();
+    void show_selection(Reveal reveal);
     std::string header_text() const;
     cboard& board() const;
 
     // Placing moves.
     void add_move(const std::shared_ptr<cmovedetail>& record);
     void add_move_variation(const std::shared_ptr<cmovedetail>& record);
-    cgameline& variation_line(VariationSlot& slot, const cmovedetail& record);
+    IMoveLine& variation_line(VariationSlot& slot, const cmovedetail& record);
     void refuse_record(const cmovedetail& record, Color side);
 
     // Selection.
@@ -124,7 +136,6 @@ private:
     void show_selected_cell(int row, int col, bool boardDrawn = false);
     void show_position_of(const cmovedetail& record, bool after, bool boardDrawn = false);
     void show_comment(const std::string& text);
-    void draw_captured_men();
     void update_lock();
     void leave_variation();
 
@@ -134,8 +145,9 @@ private:
 
     cmovetree m_tree;
     cmoveview m_view;
-    cgameline* m_line = nullptr;
-    cgame* m_game = nullptr;
+    IMoveLine* m_line = nullptr;
+    IMoveListListener* m_listener = nullptr;
+    std::string m_shownComment;
     std::int32_t m_startSide = 0;
     bool m_trace = false;
 };

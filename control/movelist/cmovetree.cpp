@@ -1,9 +1,9 @@
 #include "control/movelist/cmovetree.h"
 
 #include "control/core/procedure.h"
-#include "control/game/cgameline.h"
 #include "control/movelist/cmovedetail.h"
 #include "control/movelist/cmovelist.h"
+#include "control/movelist/imoveline.h"
 
 namespace velmora {
 
@@ -45,9 +45,9 @@ void cmovetree::remove_variation(const TreePlace& place)
     slots.erase(slots.begin() + place.variation);
 }
 
-std::vector<cgameline*> cmovetree::cut(const TreePlace& from)
+std::vector<IMoveLine*> cmovetree::cut(const TreePlace& from)
 {
-    std::vector<cgameline*> lines;
+    std::vector<IMoveLine*> lines;
     const auto collect = [&](const std::vector<VariationSlot>& slots, std::size_t first) {
         for (std::size_t i = first; i < slots.size(); ++i)
             if (slots[i].line)
@@ -69,7 +69,7 @@ std::vector<cgameline*> cmovetree::cut(const TreePlace& from)
     return lines;
 }
 
-void cmovetree::forget_line(const cgameline* line)
+void cmovetree::forget_line(const IMoveLine* line)
 {
     for (Ply& ply : m_plies) {
         if (ply.record && ply.record->VaryLine() == line)

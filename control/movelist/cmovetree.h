@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-class cgameline;
+class IMoveLine;
 class cmovedetail;
 
 // One variation of a ply. Its placeholder stands for it while it has no move: the
@@ -18,7 +18,7 @@ class cmovedetail;
 // line exists, that line (also after the line's moves were cut away).
 struct VariationSlot {
     std::shared_ptr<cmovedetail> placeholder;
-    cgameline* line = nullptr;
+    IMoveLine* line = nullptr;
 };
 
 struct Ply {
@@ -52,9 +52,9 @@ public:
     // Cuts from a place to the end: from a ply its move and every later ply, from a
     // variation that variation, the later ones of its ply and every later ply. The lines
     // of the variations cut are returned for the caller to remove.
-    std::vector<cgameline*> cut(const TreePlace& from);
+    std::vector<IMoveLine*> cut(const TreePlace& from);
     // Drops every reference to a line that is being removed.
-    void forget_line(const cgameline* line);
+    void forget_line(const IMoveLine* line);
 
     // The record a place shows: a ply's own, or for a variation the first record of its
     // line, or its placeholder while the line has no move.

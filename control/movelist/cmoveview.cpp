@@ -1,6 +1,5 @@
 #include "control/movelist/cmoveview.h"
 
-#include "control/core/igrid.h"
 #include "control/movelist/cmovecell.h"
 #include "control/movelist/cmovedetail.h"
 
@@ -10,35 +9,22 @@ namespace {
 
 constexpr int kColumns = 3;
 
-std::optional<CellAlignment> alignment_of(std::int32_t type)
-{
-    if (type == kCellNumber)
-        return CellAlignment::RightCenter;
-    if (type == kCellMove || type == kCellFiller)
-        return CellAlignment::LeftCenter;
-    return std::nullopt;
-}
-
 }  // namespace
 
-void cmoveview::Relayout(const cmovetree& tree, const std::string& homeText, bool appended, bool write)
+int cmoveview::Relayout(const cmovetree& tree, const std::string& homeText, bool appended)
 {
     const int firstRow = appended ? extend_layout(tree, m_layout) : 0;
     if (!appended)
         m_layout = layout_rows(tree);
     make_cells(tree, homeText, firstRow);
-    if (!write || !m_grid)
-        return;
-    if (m_grid->Rows() != Rows())
-        m_grid->Rows(Rows());
-    for (int row = firstRow; row < Rows(); ++row)
-        if (m_changed[static_cast<std::size_t>(row)])
-            write_row(row);
+    return firstRow;
 }
 
-void cmoveview::RelayoutFrom(const cmovetree& tree, const std::string& homeText, int first)
+int cmoveview::RelayoutFrom(const cmovetree& tree, const std::string& homeText, int first)
 {
-    make_cells(tree, homeText, relayout_from(tree, m_layout, first));
+    const int firstRow = relayout_from(tree, m_layout, first);
+    make_cells(tree, homeText, firstRow);
+    return firstRow;
 }
 
 // A cell keeps its object while it shows the same thing, so only what changed is written.
@@ -67,28 +53,6 @@ void cmoveview::make_cells(const cmovetree& tree, const std::string& homeText, i
         }
 }
 
-void cmoveview::WriteAll()
-{
-    if (!m_grid)
-        return;
-    m_grid->Rows(Rows());
-    m_grid->Cols(kColumns);
-    for (int row = 0; row < Rows(); ++row)
-        write_row(row);
-    m_grid->Refresh();
-}
-
-void cmoveview::write_row(int row)
-{
-    std::vector<GridCell> cells(kColumns);
-    for (int col = 0; col < kColumns; ++col) {
-        const cmovecell& cell = *m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-        const bool plain = row > 0 && col > 0;
-        cells[static_cast<std::size_t>(col)] = GridCell{cell.Text(), alignment_of(cell.CellType()), plain};
-    }
-    m_grid->SetRow(row, cells);
-}
-
 cmovecell* cmoveview::Cell(int row, int col) const
 {
     if (row < 0 || row >= Rows() || col < 0 || col >= kColumns)
@@ -96,40 +60,9 @@ cmovecell* cmoveview::Cell(int row, int col) const
     return m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].get();
 }
 
-void cmoveview::ShowSelection()
+bool cmoveview::RowChanged(int row) const
 {
-    if (m_grid && m_selected.row < m_grid->Rows())
-        m_grid->SetCurrentCell(m_selected.row, m_selected.col);
-}
-
-void cmoveview::ScrollToTop()
-{
-    if (m_grid && m_grid->Rows() > 1)
-        m_grid->TopRow(1);
-}
-
-// Scrolls the grid until its current row shows. A grid too small to show any row would
-// never show it, so the scrolling stops at either end of the grid.
-void cmoveview::MakeRowVisible()
-{
-    if (!m_grid)
-        return;
-    const int row = m_grid->Row();
-    if (m_grid->RowIsVisible(row))
-        return;
-    const int last = m_grid->Rows() - 1;
-    int top = m_grid->TopRow();
-    const int step = top < row ? 1 : -1;
-    while (!m_grid->RowIsVisible(row)) {
-        const int next = top + step;
-        if (next < 0 || next > last)
-            break;
-        top = next;
-        m_grid->TopRow(top);
-        if (m_grid->TopRow() != top)
-            break;
-    }
-    m_grid->SetCurrentCell(row, m_grid->Col());
+    return row >= 0 && row < static_cast<int>(m_changed.size()) && m_changed[static_cast<std::size_t>(row)];
 }
 
 // From a white cell to the black one of its row, else to the white cell of the next row.

@@ -1,8 +1,7 @@
 #pragma once
-// The move list's side of the grid: the cells made from the row layout of its tree, the
-// one selected cell, and the whole instructions that show them in the grid widget (write
-// a row, make a cell current, bring a row into view). The grid's own current cell only
-// follows the selection; nothing is read back from the grid's text.
+// The move list's side of the grid: the cells made from the row layout of its tree, which
+// rows changed since they were last made, the one selected cell and the remembered one.
+// Whoever shows the list draws these; nothing is read back from what it shows.
 #include <array>
 #include <memory>
 #include <string>
@@ -14,7 +13,6 @@ namespace velmora {
 
 class cmovecell;
 class cmovelist;
-class IGrid;
 
 // A cell of the table, or none.
 struct CellAt {
@@ -27,30 +25,22 @@ class cmoveview {
 public:
     explicit cmoveview(cmovelist& list) : m_list(list) {}
 
-    void Grid(IGrid* grid) { m_grid = grid; }
-    IGrid* Grid() const { return m_grid; }
-
     // Makes the layout and the cells from the tree again. After a ply was appended only
-    // the rows it can change are made again. Rows that changed are written into the grid
-    // when `write` is set.
-    void Relayout(const cmovetree& tree, const std::string& homeText, bool appended, bool write);
+    // the rows it can change are made again. Gives the first row made again.
+    int Relayout(const cmovetree& tree, const std::string& homeText, bool appended);
     // Makes the rows again from those of ply `first` on, after that ply's variations
-    // changed; nothing is written.
-    void RelayoutFrom(const cmovetree& tree, const std::string& homeText, int first);
-    // Writes every row into the grid, with the grid's row and column counts.
-    void WriteAll();
+    // changed. Gives the first row made again.
+    int RelayoutFrom(const cmovetree& tree, const std::string& homeText, int first);
     const RowLayout& Layout() const { return m_layout; }
     int Rows() const { return m_layout.Rows(); }
     cmovecell* Cell(int row, int col) const;
+    // Whether a row shows something else since the rows were last made.
+    bool RowChanged(int row) const;
 
     const CellAt& Selected() const { return m_selected; }
     void Selected(const CellAt& cell) { m_selected = cell; }
     const CellAt& Remembered() const { return m_remembered; }
     void Remembered(const CellAt& cell) { m_remembered = cell; }
-    // Makes the grid's current cell the selection.
-    void ShowSelection();
-    void ScrollToTop();
-    void MakeRowVisible();
 
     // The move or variation cell after or before one in reading order; false at either end.
     bool NextStop(CellAt& cell) const;
@@ -60,10 +50,8 @@ public:
 
 private:
     void make_cells(const cmovetree& tree, const std::string& homeText, int firstRow);
-    void write_row(int row);
 
     cmovelist& m_list;
-    IGrid* m_grid = nullptr;
     RowLayout m_layout;
     std::vector<std::array<std::shared_ptr<cmovecell>, 3>> m_cells;
     std::vector<bool> m_changed;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "control/chess/setupfacts.h"
 #include "control/core/text.h"
 
 namespace velmora {
@@ -148,11 +149,7 @@ std::variant<Position, FenError> parse_fen_record(std::string_view text)
 
 CastlingRights castling_the_men_allow(const Position& position)
 {
-    CastlingRights rights;
-    for (const CastlingPlan& plan : kCastlingPlans)
-        rights.set(plan.right, position.man(plan.king) == colored('K', plan.color) &&
-                                   position.man(plan.rook) == colored('R', plan.color));
-    return rights;
+    return possible_castling(position);
 }
 
 std::string make_fen(const Position& position)

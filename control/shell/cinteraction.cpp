@@ -4,6 +4,7 @@
 #include "control/core/cdebug.h"
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
+#include "control/core/promptscope.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
 #include "control/movelist/cmovecell.h"
@@ -72,6 +73,9 @@ void cinteraction::attach_table()
 {
     auto offboard = [this](const DragSource& source) { dragdrop_offboard(source); };
     auto mouse_up = [this](MouseButton button) { table_mouse_up(button); };
+    // The control's own area beside the table panel, where a host that gives the control
+    // more room than it needs leaves it blank, is off the board like the table panel.
+    m_pieces.control().OnDragDrop(offboard);
     m_pieces.kTable().OnDragDrop(offboard);
     m_pieces.kTable().OnMouseUp(mouse_up);
     for (int i = 0; i <= m_pieces.kBoxLabel().UpperBound(); ++i)
@@ -111,6 +115,7 @@ cmovelist& cinteraction::move_list() const
 // set-up mode a man from the box is placed as well. Nothing raises BoardChanged here.
 void cinteraction::dragdrop_onboard(int index, const DragSource& source)
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "dragdrop_onboard", [&] {
         std::string sourceSquare, sourceMan, targetSquare, targetMan;
         if (game().CurrentGameLine()) {
@@ -128,12 +133,14 @@ void cinteraction::dragdrop_onboard(int index, const DragSource& source)
         if (targetSquare != sourceSquare && (!sourceMan.empty() || !targetMan.empty()))
             game().ManMoved(sourceSquare, sourceMan, targetSquare, targetMan);
     }, index, source.name, source.index);
+    m_control.NotePosition();
 }
 
 // A man taken off the board in set-up mode: the host hears of it first and may change
 // the four texts; the game is then told what the host left in them.
 void cinteraction::dragdrop_offboard(const DragSource& source)
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "dragdrop_offboard", [&] {
         if (m_control.GameMode() != enumGameMode::gmSetup || !game().CurrentGameLine())
             return;
@@ -147,10 +154,12 @@ void cinteraction::dragdrop_offboard(const DragSource& source)
         m_control.RaiseBoardChanged(sourceSquare, sourceMan, targetSquare, targetMan);
         game().ManMoved(sourceSquare, sourceMan, targetSquare, targetMan);
     }, source.name, source.index);
+    m_control.NotePosition();
 }
 
 void cinteraction::key_down(int keyCode, int shift)
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "UserControl_KeyDown", [&] {
         if (m_commentFocus)
             return;
@@ -164,6 +173,7 @@ void cinteraction::key_down(int keyCode, int shift)
         }
         Toolkit().DoEvents();
     }, keyCode, shift);
+    m_control.NotePosition();
 }
 
 void cinteraction::enter_selected_variation()
@@ -171,27 +181,32 @@ void cinteraction::enter_selected_variation()
     const cmovecell* cell = move_list().SelectedCell();
     if (!cell || cell->CellType() != kCellVariation || !cell->MoveDetail())
         return;
-    if (const cgameline* line = cell->MoveDetail()->VaryLine())
+    if (const IMoveLine* line = cell->MoveDetail()->VaryLine())
         game().SelectGameLine(line->AAIndex());
 }
 
 void cinteraction::grid_click()
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "kMoveGrid_Click", [&] {
         const IGrid& grid = m_pieces.kMoveGrid();
         move_list().SelectCell(grid.MouseRow(), grid.MouseCol());
     });
+    m_control.NotePosition();
 }
 
 void cinteraction::grid_double_click()
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "kMoveGrid_DblClick", [&] { enter_selected_variation(); });
+    m_control.NotePosition();
 }
 
 // The right button selects the cell under the mouse and, on a move or a variation,
 // offers the move menu with the items that apply there.
 void cinteraction::grid_mouse_down(MouseButton button)
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "kMoveGrid_MouseDown", [&] {
         if (button != MouseButton::Right)
             return;
@@ -215,6 +230,7 @@ void cinteraction::grid_mouse_down(MouseButton button)
         m_rememberedCol = col;
         run_move_menu_item(menu.Show());
     }, static_cast<int>(button));
+    m_control.NotePosition();
 }
 
 void cinteraction::run_move_menu_item(const std::string& item)
@@ -229,17 +245,21 @@ void cinteraction::run_move_menu_item(const std::string& item)
 
 void cinteraction::table_mouse_up(MouseButton button)
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "kTable_MouseUp", [&] {
         if (button == MouseButton::Right && m_pieces.popM1().Show() == kFlipBoard)
             flip_board();
     }, static_cast<int>(button));
 }
 
+// The user's flip is reported to the host as a change of the orientation, so a host that
+// keeps the orientation (or undoes changes) hears of it; a host's own write is not.
 void cinteraction::flip_board()
 {
     run_void(m_trace, "cinteraction", "popM1F_Click", [&] {
         game().Orientation(game().Orientation() == enumWBColor::wbcBlack ? enumWBColor::wbcWhite
                                                                           : enumWBColor::wbcBlack);
+        m_control.ReportChange("BoardOrientation");
     });
 }
 

@@ -1,5 +1,6 @@
 #include "control/shell/velmora.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/core/cdebug.h"
@@ -7,6 +8,7 @@
 #include "control/core/procedure.h"
 #include "control/display/cchessfont.h"
 #include "control/display/cdiagram.h"
+#include "control/display/cgameview.h"
 #include "control/display/ctbl.h"
 #include "control/display/ctblboard.h"
 #include "control/display/ctblbox.h"
@@ -14,14 +16,18 @@
 #include "control/display/ctblcomments.h"
 #include "control/display/ctblgrid.h"
 #include "control/display/ctblsquare.h"
-#include "control/board/cboard.h"
 #include "control/core/ilabel.h"
+#include "control/chess/setupfacts.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
+#include "control/game/cpgnfile.h"
+#include "control/movelist/cmovelist.h"
+#include "control/notation/fen.h"
 #include "control/shell/cdispatch.h"
 #include "control/shell/cinteraction.h"
 #include "control/shell/cpieces.h"
 #include "control/shell/csavedproperties.h"
+#include "control/shell/cshownposition.h"
 
 namespace velmora::shell {
 
@@ -31,6 +37,15 @@ constexpr int kVersionMajor = 1;
 constexpr int kVersionMinor = 0;
 constexpr int kVersionRevision = 0;
 
+// What the fitting size leaves between the board and the move grid, in pixels; the
+// comment box's height in it, in twips (a few lines); the grid's least rows, its header
+// row included.
+constexpr int kFitGapPixels = 8;
+constexpr int kFitCommentTwips = 1200;
+constexpr int kFitGridRows = 9;
+
+int right_of(const IVisual* piece) { return piece && piece->Visible() ? piece->Left() + piece->Width() : 0; }
+
 }  // namespace
 
 velmora::velmora(IToolkit& toolkit, IPanel& control)
@@ -39,23 +54,28 @@ velmora::velmora(IToolkit& toolkit, IPanel& control)
     m_trace = TracingOn();
     run_void(m_trace, "velmora", "UserControl_Initialize", [&] {
         m_pieces = std::make_unique<cpieces>(toolkit, control);
+        m_table = std::make_unique<ctbl>();
+        m_table->Initialize();
         m_game = std::make_unique<cgame>();
         m_interaction = std::make_unique<cinteraction>(*this, *m_pieces);
         init_game_table();
         init_game();
         m_interaction->Attach();
+        m_reportedFen = FEN();
     });
 }
 
-// Tearing down is not traced. The game goes before the pieces it draws on; the pieces go
-// before the handlers they call, since a focused piece still reports losing the focus
-// as it goes.
+// Tearing down is not traced. The view lets go of the game first; the game and the table
+// go before the pieces the table draws on; the pieces go before the handlers they call,
+// since a focused piece still reports losing the focus as it goes.
 velmora::~velmora()
 {
     ::velmora::TraceLevel(0);
     SetTrace();
     AbstractionType(enumAbstractionType::atCyber);
+    m_view.reset();
     m_game.reset();
+    m_table.reset();
     if (m_pieces)
         m_pieces->control().OnKeyDown(nullptr);
     m_pieces.reset();
@@ -65,7 +85,7 @@ velmora::~velmora()
 void velmora::init_game_table()
 {
     run_void(m_trace, "velmora", "init_game_table", [&] {
-        ctbl& table = m_game->tbl();
+        ctbl& table = *m_table;
         cpieces& pieces = *m_pieces;
         table.kBoard(&pieces.kTable());
         table.TblBoard().kBoard(&pieces.kBoard());
@@ -88,7 +108,9 @@ void velmora::init_game_table()
 void velmora::init_game()
 {
     run_void(m_trace, "velmora", "init_game", [&] {
-        m_game->Initialize(this);
+        m_table->LayoutHost(this);
+        m_game->Initialize();
+        m_view = std::make_unique<cgameview>(*m_game, *m_table);
         IGrid& grid = m_pieces->kMoveGrid();
         grid.Row(0);
         grid.Col(0);
@@ -111,7 +133,7 @@ void velmora::Resize()
     });
 }
 
-void velmora::draw_control() { m_game->tbl().DrawControl(); }
+void velmora::draw_control() { m_table->DrawControl(); }
 
 void velmora::property_changed(const std::string& name)
 {
@@ -131,6 +153,21 @@ void velmora::RaiseBoardChanged(std::string& sourceSquare, std::string& sourceMa
         m_sink->BoardChanged(sourceSquare, sourceMan, targetSquare, targetMan);
 }
 
+void velmora::Unattended(bool unattended)
+{
+    run_void(m_trace, "velmora", "Let_Unattended", [&] { m_unattended = unattended; }, unattended);
+}
+
+// The host hears of each prompt answered for it; a sink's failure must not reach the
+// step that raised the prompt.
+void velmora::PromptAnswered(const std::string& prompt, const std::string& answer)
+{
+    run_void(m_trace, "velmora", "PromptAnswered", [&] {
+        if (m_sink)
+            m_sink->PromptAnswered(prompt, answer);
+    }, prompt, answer);
+}
+
 std::string velmora::Version() const
 {
     return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
@@ -140,13 +177,13 @@ std::string velmora::Version() const
 std::int32_t velmora::CapturedManSize() const
 {
     return run<std::int32_t>(m_trace, "velmora", "Get_CapturedManSize", 0,
-                             [&](std::int32_t& size) { size = m_game->tbl().TblTaken().ManSize(); });
+                             [&](std::int32_t& size) { size = m_table->TblTaken().ManSize(); });
 }
 
 void velmora::CapturedManSize(std::int32_t size)
 {
     run_void(m_trace, "velmora", "Let_CapturedManSize", [&] {
-        m_game->tbl().TblTaken().ManSize(size);
+        m_table->TblTaken().ManSize(size);
         draw_control();
         property_changed("CapturedManSize");
     }, size);
@@ -155,13 +192,13 @@ void velmora::CapturedManSize(std::int32_t size)
 std::int32_t velmora::BoxSquareSize() const
 {
     return run<std::int32_t>(m_trace, "velmora", "Get_BoxSquareSize", 0,
-                             [&](std::int32_t& size) { size = m_game->tbl().TblBox().ManSize(); });
+                             [&](std::int32_t& size) { size = m_table->TblBox().ManSize(); });
 }
 
 void velmora::BoxSquareSize(std::int32_t size)
 {
     run_void(m_trace, "velmora", "Let_BoxSquareSize", [&] {
-        m_game->tbl().TblBox().BoxManSize(size);
+        m_table->TblBox().BoxManSize(size);
         draw_control();
         property_changed("BoxSquareSize");
     }, size);
@@ -170,13 +207,13 @@ void velmora::BoxSquareSize(std::int32_t size)
 std::int32_t velmora::BoardSquareSize() const
 {
     return run<std::int32_t>(m_trace, "velmora", "Get_BoardSquareSize", 0,
-                             [&](std::int32_t& size) { size = m_game->tbl().TblBoard().ManSize(); });
+                             [&](std::int32_t& size) { size = m_table->TblBoard().ManSize(); });
 }
 
 void velmora::BoardSquareSize(std::int32_t size)
 {
     run_void(m_trace, "velmora", "Let_BoardSquareSize", [&] {
-        m_game->tbl().TblBoard().ManSize(size);
+        m_table->TblBoard().ManSize(size);
         draw_control();
         property_changed("BoardSquareSize");
     }, size);
@@ -197,42 +234,42 @@ void velmora::BackColor(std::int32_t color)
     }, color);
 }
 
-bool velmora::ShowBoardLabels() const { return m_game->tbl().ShowBoardLabels(); }
+bool velmora::ShowBoardLabels() const { return m_table->ShowBoardLabels(); }
 
 void velmora::ShowBoardLabels(bool show)
 {
     run_void(m_trace, "velmora", "Let_ShowBoardLabels", [&] {
-        m_game->tbl().ShowBoardLabels(show);
+        m_table->ShowBoardLabels(show);
         property_changed("ShowBoardLabels");
     }, show);
 }
 
-bool velmora::ShowCapturedMen() const { return m_game->tbl().ShowCapturedMen(); }
+bool velmora::ShowCapturedMen() const { return m_table->ShowCapturedMen(); }
 
 void velmora::ShowCapturedMen(bool show)
 {
     run_void(m_trace, "velmora", "Let_ShowCapturedMen", [&] {
-        m_game->tbl().ShowCapturedMen(show);
+        m_table->ShowCapturedMen(show);
         property_changed("ShowCapturedMen");
     }, show);
 }
 
-std::int32_t velmora::LabelColor() const { return m_game->tbl().TblBoard().LabelColor(); }
+std::int32_t velmora::LabelColor() const { return m_table->TblBoard().LabelColor(); }
 
 void velmora::LabelColor(std::int32_t color)
 {
     run_void(m_trace, "velmora", "Let_LabelColor", [&] {
-        m_game->tbl().TblBoard().LabelColor(color);
+        m_table->TblBoard().LabelColor(color);
         property_changed("LabelColor");
     }, color);
 }
 
-std::int32_t velmora::BoardColor() const { return m_game->tbl().TblBoard().BoardColor(); }
+std::int32_t velmora::BoardColor() const { return m_table->TblBoard().BoardColor(); }
 
 void velmora::BoardColor(std::int32_t color)
 {
     run_void(m_trace, "velmora", "Let_BoardColor", [&] {
-        m_game->tbl().TblBoard().BoardColor(color);
+        m_table->TblBoard().BoardColor(color);
         property_changed("BoardColor");
     }, color);
 }
@@ -280,13 +317,13 @@ void velmora::Enabled(bool enabled)
 std::string velmora::ChessFontString() const
 {
     return run<std::string>(m_trace, "velmora", "Get_ChessFontString", "",
-                            [&](std::string& text) { text = m_game->tbl().ChessFont().FontString(); });
+                            [&](std::string& text) { text = m_table->ChessFont().FontString(); });
 }
 
 void velmora::ChessFontString(const std::string& fontString)
 {
     run_void(m_trace, "velmora", "Let_ChessFontString", [&] {
-        m_game->tbl().ChessFont().FontString(fontString);
+        m_table->ChessFont().FontString(fontString);
         redraw_men();
         property_changed("ChessFontString");
     }, fontString);
@@ -295,31 +332,36 @@ void velmora::ChessFontString(const std::string& fontString)
 std::string velmora::ChessFontName() const
 {
     return run<std::string>(m_trace, "velmora", "Get_ChessFontName", "",
-                            [&](std::string& name) { name = m_game->tbl().ChessFont().FontName(); });
+                            [&](std::string& name) { name = m_table->ChessFont().FontName(); });
 }
 
 // Only the board is sized again; the box and the captured men follow the next writes of
-// their man sizes.
+// their man sizes. Sizing the board shows its labels at the width of one digit, so the
+// control is laid out again: the labels go back under their columns, or out of sight
+// when they are not to be shown.
 void velmora::ChessFontName(const std::string& fontName)
 {
     run_void(m_trace, "velmora", "Let_ChessFontName", [&] {
-        m_game->tbl().ChessFont().FontName(fontName);
-        m_game->tbl().TblBoard().Resize();
+        m_table->ChessFont().FontName(fontName);
+        m_table->TblBoard().Resize();
         redraw_men();
+        draw_control();
         property_changed("ChessFontName");
     }, fontName);
 }
 
 // The men on the board, in the box and among the captured men are shown in the font's
-// new characters at once, rather than each when it is next drawn for another reason.
-// Their sizes stay; the man size writes measure them in the new font.
+// new characters at once, rather than each when it is next drawn for another reason; the
+// captured men take the font with the characters, or a chess font's black men would be
+// drawn by a text font's letters as white ones. Their sizes stay; the man size writes
+// measure them in the new font.
 void velmora::redraw_men()
 {
-    ctbl& table = m_game->tbl();
-    if (cgameline* line = m_game->CurrentGameLine()) {
-        line->Board().ChessFontChanged();
-        table.TblTaken().DrawCapturedMen(line->Board());
-    }
+    ctbl& table = *m_table;
+    for (int i = 0; i < 2; ++i)
+        if (ILabel* label = table.TblTaken().kTakenLabel(i))
+            label->FontName(table.ChessFont().FontName());
+    m_view->ChessFontChanged();
     for (int i = 0; i < ctblbox::kSquareCount; ++i)
         if (ILabel* label = table.TblBox().kBoxSquare(i); label && !label->Tag().empty()) {
             label->FontName(table.ChessFont().FontName());
@@ -340,7 +382,7 @@ std::shared_ptr<Picture> velmora::BoardPicture(bool bIncludeTakenMen)
     return run<std::shared_ptr<Picture>>(m_trace, "velmora", "BoardPicture", nullptr,
                                          [&](std::shared_ptr<Picture>& picture) {
         cdiagram diagram;
-        diagram.Setup(&m_game->tbl());
+        diagram.Setup(m_table.get());
         picture = diagram.GetBoardPicture(bIncludeTakenMen);
     }, bIncludeTakenMen);
 }
@@ -380,27 +422,122 @@ void velmora::AbstractionType(std::int32_t type)
     }, type);
 }
 
-std::int32_t velmora::CommentFormat() const { return m_game->tbl().CommentFormat(); }
+std::int32_t velmora::CommentFormat() const { return m_table->CommentFormat(); }
 
 void velmora::CommentFormat(std::int32_t format)
 {
     run_void(m_trace, "velmora", "Let_CommentFormat", [&] {
-        m_game->tbl().CommentFormat(format);
+        m_table->CommentFormat(format);
         property_changed("CommentFormat");
     }, format);
 }
 
 std::int32_t velmora::LoadPGNFile(const std::string& file)
 {
-    return run<std::int32_t>(m_trace, "velmora", "LoadPGNFile", 1,
-                             [&](std::int32_t& result) { result = m_game->LoadPGNFile(file); }, file);
+    PromptScope prompts(*this);
+    const std::int32_t result = run<std::int32_t>(m_trace, "velmora", "LoadPGNFile", 1,
+                             [&](std::int32_t& loaded) { loaded = m_game->LoadPGNFile(file); }, file);
+    NotePosition();
+    return result;
 }
 
 std::int32_t velmora::SavePGNFile(const std::string& file)
 {
+    PromptScope prompts(*this);
     return run<std::int32_t>(m_trace, "velmora", "SavePGNFile", 1,
                              [&](std::int32_t& result) { result = m_game->SavePGNFile(file); }, file);
 }
+
+std::int32_t velmora::SaveStandardPGN(const std::string& file)
+{
+    return run<std::int32_t>(m_trace, "velmora", "SaveStandardPGN", 1,
+                             [&](std::int32_t& result) { result = m_game->SaveStandardPGN(file); }, file);
+}
+
+std::string velmora::FEN() const
+{
+    return run<std::string>(m_trace, "velmora", "Get_FEN", "",
+                            [&](std::string& fen) { fen = make_fen(cshownposition::Get(*m_game)); });
+}
+
+void velmora::FEN(const std::string& fen)
+{
+    run_void(m_trace, "velmora", "Let_FEN", [&] {
+        const auto parsed = parse_fen(fen);
+        const auto* position = std::get_if<Position>(&parsed);
+        if (!position)
+            return;
+        if (m_gameMode != enumGameMode::gmSetup)
+            m_game->ClearGame();
+        cshownposition::SetUp(*m_game, *position);
+    }, fen);
+}
+
+std::string velmora::PossibleCastling() const
+{
+    return run<std::string>(m_trace, "velmora", "Get_PossibleCastling", "-", [&](std::string& rights) {
+        rights = possible_castling(cshownposition::Get(*m_game)).text();
+    });
+}
+
+std::string velmora::PossibleEPSquares() const
+{
+    return run<std::string>(m_trace, "velmora", "Get_PossibleEPSquares", "", [&](std::string& squares) {
+        for (Square square : possible_ep_squares(cshownposition::Get(*m_game)))
+            squares += (squares.empty() ? "" : " ") + square.name();
+    });
+}
+
+void velmora::MoveFirst()
+{
+    run_void(m_trace, "velmora", "MoveFirst", [&] {
+        if (cgameline* line = m_game->CurrentGameLine())
+            line->MoveList().SelectCell(0, 0);
+    });
+}
+
+void velmora::MovePrevious()
+{
+    run_void(m_trace, "velmora", "MovePrevious", [&] {
+        if (cgameline* line = m_game->CurrentGameLine())
+            line->MoveList().MovePrevious();
+    });
+}
+
+void velmora::MoveNext()
+{
+    run_void(m_trace, "velmora", "MoveNext", [&] {
+        if (cgameline* line = m_game->CurrentGameLine())
+            line->MoveList().MoveNext();
+    });
+}
+
+void velmora::MoveLast()
+{
+    run_void(m_trace, "velmora", "MoveLast", [&] {
+        if (cgameline* line = m_game->CurrentGameLine())
+            line->MoveList().MoveLast();
+    });
+}
+
+void velmora::NotePosition()
+{
+    if (!m_game)
+        return;
+    std::string fen = FEN();
+    if (fen == m_reportedFen)
+        return;
+    m_reportedFen = std::move(fen);
+    property_changed("FEN");
+}
+
+std::int32_t velmora::MainLinePlies() const
+{
+    const cgameline* main = m_game->GameLine(1);
+    return main ? main->MoveList().Tree().Plies() : 0;
+}
+
+const std::vector<std::string>& velmora::LoadErrors() const { return m_game->PGNFile().LoadErrors(); }
 
 std::int32_t velmora::ctlWidth() const
 {
@@ -412,12 +549,40 @@ std::int32_t velmora::ctlHeight() const
     return static_cast<std::int32_t>(std::lround(m_pieces->control().Height()));
 }
 
+std::int32_t velmora::FitWidth() const
+{
+    return run<std::int32_t>(m_trace, "velmora", "Get_FitWidth", 0, [&](std::int32_t& width) {
+        const ctbl& table = *m_table;
+        const IGrid* grid = table.TblGrid().kMoveGrid();
+        width = m_minWidth;
+        if (m_minWidth == 0 || !table.ShowMoveGrid() || !grid)
+            return;
+        const int board = std::max({right_of(table.TblBoard().kBoard()), right_of(table.UpperTakenLabel()),
+                                    right_of(table.LowerTakenLabel())});
+        width = board + (kFitGapPixels + 3) * table.TwipsPerPixelX() + grid->Width();
+    });
+}
+
+std::int32_t velmora::FitHeight() const
+{
+    return run<std::int32_t>(m_trace, "velmora", "Get_FitHeight", 0, [&](std::int32_t& height) {
+        const ctbl& table = *m_table;
+        const IGrid* grid = table.TblGrid().kMoveGrid();
+        height = m_minHeight;
+        if (m_minHeight == 0 || !table.ShowMoveGrid() || !grid)
+            return;
+        if (table.EffectiveCommentFormat() > 0)
+            height += kFitCommentTwips;
+        height = std::max(height, kFitGridRows * grid->RowHeight(0));
+    });
+}
+
 // The table panel is three pixels larger than what was laid out in it; its size is the
 // least the host should give the control.
 void velmora::ShrinkTable()
 {
     run_void(m_trace, "velmora", "ShrinkTable", [&] {
-        const ctbl& table = m_game->tbl();
+        const ctbl& table = *m_table;
         const double width = table.TableWidth() + 3.0 * table.TwipsPerPixelX();
         const double height = table.TableHeight() + 3.0 * table.TwipsPerPixelY();
         m_minWidth = static_cast<std::int32_t>(std::lround(width));
@@ -428,13 +593,16 @@ void velmora::ShrinkTable()
     });
 }
 
-int velmora::TwipsPerPixelX() const { return m_game->tbl().TwipsPerPixelX(); }
+int velmora::TwipsPerPixelX() const { return m_table->TwipsPerPixelX(); }
 
-int velmora::TwipsPerPixelY() const { return m_game->tbl().TwipsPerPixelY(); }
+int velmora::TwipsPerPixelY() const { return m_table->TwipsPerPixelY(); }
 
 Variant velmora::Invoke(std::int32_t memberId, InvokeKind kind, const std::vector<Variant>& args)
 {
-    return cdispatch::Invoke(*this, memberId, kind, args);
+    PromptScope prompts(*this);
+    Variant answer = cdispatch::Invoke(*this, memberId, kind, args);
+    NotePosition();
+    return answer;
 }
 
 void velmora::InitProperties()

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "control/core/promptscope.h"
 #include "control/display/ilayouthost.h"
 #include "control/shell/dispatch.h"
 #include "control/shell/enums.h"
@@ -20,6 +21,8 @@
 namespace velmora {
 
 class cgame;
+class cgameview;
+class ctbl;
 class cinteraction;
 class cpieces;
 class IPanel;
@@ -29,11 +32,12 @@ class IToolkit;
 // hide the namespace from every header read after it.
 namespace shell {
 
-class velmora : public IControl, public ILayoutHost {
+class velmora : public IControl, public ILayoutHost, public IPromptOwner {
 public:
-    // Starts the control on its panel: starts tracing, makes the pieces, creates the game
-    // (whose layout table reads the screen's twips-per-pixel ratios once, for the whole
-    // control), wires the pieces into the table and initialises the game.
+    // Starts the control on its panel: starts tracing, makes the pieces, creates the layout
+    // table (which reads the screen's twips-per-pixel ratios once, for the whole control)
+    // and the game, wires the pieces into the table, initialises the game and sets the
+    // game's view to draw it on the table.
     velmora(IToolkit& toolkit, IPanel& control);
     // Ends the control: tracing off, abstraction type atCyber, the game released.
     ~velmora() override;
@@ -73,12 +77,23 @@ public:
     void Enabled(bool enabled);
     std::int32_t MinHeight() const { return m_minHeight; }
     std::int32_t MinWidth() const { return m_minWidth; }
+    // The size, in twips, that shows every part on show side by side. Without the move
+    // grid it is the least size; the grid stands against the control's right edge and
+    // runs down its height, and the comment box fills what is left below the board, so
+    // with them it is the board and its captured men, a gap and the grid across, and the
+    // table with a comment box of a few lines down. 0 before the first layout.
+    std::int32_t FitWidth() const;
+    std::int32_t FitHeight() const;
     std::string ChessFontString() const;
     void ChessFontString(const std::string& fontString);
     std::string ChessFontName() const;
     void ChessFontName(const std::string& fontName);
     std::int32_t BoardOrientation() const;
     void BoardOrientation(std::int32_t orientation);
+    // Whether prompts are answered at once and reported instead of waiting for a person
+    // (a host without anyone at the screen). Not saved.
+    bool Unattended() const { return m_unattended; }
+    void Unattended(bool unattended);
 
     // Published methods.
     // A picture of the board as the control shows it, with or without the captured men;
@@ -98,11 +113,39 @@ public:
     // the game as one (0 written, 1 not written).
     std::int32_t LoadPGNFile(const std::string& file);
     std::int32_t SavePGNFile(const std::string& file);
+    // The plies of the main line, and why the last load could not read all of its file.
+    std::int32_t MainLinePlies() const;
+    const std::vector<std::string>& LoadErrors() const;
+
+    std::int32_t SaveStandardPGN(const std::string& file);
+
+    // The position on show as FEN. A write sets a position up: in set-up mode on the
+    // board as it stands, the moves of the line kept; in the other modes as a new game
+    // from that position. Rights and an e.p. square the men do not allow are dropped;
+    // malformed text changes nothing.
+    std::string FEN() const;
+    void FEN(const std::string& fen);
+    // The castling rights the men on show allow ("KQkq" ... "-"), and the e.p. squares
+    // a double step can just have left for the side to move ("e6 d6", "" for none).
+    std::string PossibleCastling() const;
+    std::string PossibleEPSquares() const;
+    // Steps through the moves of the line on show, as Home, Up, Down and End do.
+    void MoveFirst();
+    void MovePrevious();
+    void MoveNext();
+    void MoveLast();
+    // Reports "FEN" as changed when the position on show is not the one last reported,
+    // so a host hears of every change however it came: a gesture, a step or a call.
+    void NotePosition();
 
     // The layout table's view of the control.
     std::int32_t ctlWidth() const override;
     std::int32_t ctlHeight() const override;
     void ShrinkTable() override;
+
+    // The owner of the prompts the control raises: answered at once while Unattended.
+    bool AnswersPrompts() const override { return m_unattended; }
+    void PromptAnswered(const std::string& prompt, const std::string& answer) override;
 
     // IControl: the members by identifier, the saved properties, the host's handlers.
     Variant Invoke(std::int32_t memberId, InvokeKind kind,
@@ -113,11 +156,15 @@ public:
     void SetEventSink(IEventSink* sink) override { m_sink = sink; }
     void SetPropertyChanged(std::function<void(const std::string&)> report) override;
 
+    // Reports a change by the property's name to the host's handler, if one is set.
+    void ReportChange(const std::string& name) { property_changed(name); }
     // Raises BoardChanged to the host's sink, if one is registered.
     void RaiseBoardChanged(std::string& sourceSquare, std::string& sourceMan,
                            std::string& targetSquare, std::string& targetMan);
 
     cgame& Game() const { return *m_game; }
+    // The layout table that shows the game.
+    ctbl& Table() const { return *m_table; }
     // The twips per screen pixel, horizontally and vertically, read at start-up.
     int TwipsPerPixelX() const;
     int TwipsPerPixelY() const;
@@ -134,15 +181,19 @@ private:
     void property_changed(const std::string& name);
 
     std::unique_ptr<cpieces> m_pieces;
+    std::unique_ptr<ctbl> m_table;
     std::unique_ptr<cgame> m_game;
+    std::unique_ptr<cgameview> m_view;
     std::unique_ptr<cinteraction> m_interaction;
     std::int32_t m_gameMode = enumGameMode::gmSetup;
     bool m_highlightMoves = false;
     std::int32_t m_highlightColor = 0;
     std::int32_t m_minWidth = 0;
     std::int32_t m_minHeight = 0;
+    bool m_unattended = false;
     IEventSink* m_sink = nullptr;
     std::function<void(const std::string&)> m_propertyChanged;
+    std::string m_reportedFen;
     bool m_trace = false;
 };
 
@@ -159,6 +210,8 @@ velmora::IControl* velmora_control(QWidget* control);
 // Reads a PGN file into a control made by velmora_create: its LoadPGNFile result, 1 for
 // another widget.
 std::int32_t velmora_load_pgn(QWidget* control, const char* path);
+// What the last velmora_load_pgn of that control read; {0, ""} for another widget.
+velmora_load_report_t velmora_load_report(QWidget* control);
 }
 
 namespace velmora {

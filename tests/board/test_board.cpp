@@ -2,6 +2,10 @@
 // stack, captured men and the qualifier rule.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "control/board/cboard.h"
 #include "control/core/bstatic.h"
 #include "tests/board/board_images.h"
@@ -226,4 +230,62 @@ TEST(Board, MoveQualifierNamesFileThenRankThenSquare)
     cboard board;
     for (const Case& c : cases)
         EXPECT_EQ(board.MoveQualifier(c.origin, "d2", c.others), c.qualifier) << c.origin << " " << c.others;
+}
+
+namespace {
+
+// What a board told its listener, one text per call.
+struct RecordingListener : IBoardListener {
+    std::vector<std::string> told;
+    void MenChanged(const cboard&, std::uint64_t squares) override
+    {
+        std::string names;
+        for (int i = 0; i < 64; ++i)
+            if (squares >> i & 1)
+                names += SquareAN(i);
+        told.push_back("men " + names);
+    }
+    void HighlightChanged(const cboard&, int square) override { told.push_back("highlight " + SquareAN(square)); }
+    void LockedChanged(const cboard& board) override { told.push_back(board.Locked() ? "locked" : "unlocked"); }
+};
+
+}  // namespace
+
+// Every write tells the listener once which men changed, and nothing when none did; a
+// highlight or a lock is told only when it changes, so a listener drawing the board draws
+// no more than changed.
+TEST(Board, TellsItsListenerWhatChangedOncePerWrite)
+{
+    const auto after_e4 = [] {
+        men_array men = Position::starting().men;
+        men[12] = kNoMan;
+        men[28] = 'P';
+        return men;
+    }();
+    const struct {
+        const char* what;
+        std::function<void(cboard&)> write;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"a man", [](cboard& b) { b.Man("e4", "N"); }, {"men e4"}},
+        {"the man it holds", [](cboard& b) { b.Man("e1", "K"); }, {}},
+        {"a square through itself", [](cboard& b) { b.Square("a3")->Man("p"); }, {"men a3"}},
+        {"a move's men", [&](cboard& b) { b.MenArray(after_e4); }, {"men e2e4"}},
+        {"the same image", [](cboard& b) { b.BoardImage(kStartingImage); }, {}},
+        {"a cleared board", [](cboard& b) { b.PushBoard(); b.ClearBoard(); b.PopBoard(); },
+         {"men a1b1c1d1e1f1g1h1a2b2c2d2e2f2g2h2a7b7c7d7e7f7g7h7a8b8c8d8e8f8g8h8",
+          "men a1b1c1d1e1f1g1h1a2b2c2d2e2f2g2h2a7b7c7d7e7f7g7h7a8b8c8d8e8f8g8h8"}},
+        {"highlights", [](cboard& b) { b.HighlightSquare("e4", true); b.HighlightSquare("e4", true);
+                                       b.ResetHighlight(); }, {"highlight e4", "highlight e4"}},
+        {"the lock", [](cboard& b) { b.Locked(true); b.Locked(true); b.Locked(false); b.Locked(false); },
+         {"locked", "unlocked"}},
+    };
+    for (const auto& c : cases) {
+        cboard board;
+        board.BoardImage(kStartingImage);
+        RecordingListener listener;
+        board.Listener(&listener);
+        c.write(board);
+        EXPECT_EQ(listener.told, c.told) << c.what;
+    }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "control/core/itoolkit.h"
+#include "control/display/cgameview.h"
 #include "control/display/ctbl.h"
 #include "control/display/ctblboard.h"
 #include "control/display/ctblbox.h"
@@ -38,14 +39,16 @@ struct DisplayHost : ILayoutHost {
     std::unique_ptr<ILabelArray> boxLabels = toolkit.CreateLabelArray(*box, "kBoxLabel");
     std::unique_ptr<ITextBox> comment = toolkit.CreateTextBox(*control);
     std::unique_ptr<IGrid> grid = toolkit.CreateGrid(*control);
+    ctbl tbl;
     cgame game;
-    ctbl& tbl = game.tbl();
+    std::unique_ptr<cgameview> view;
     int minWidth = 0;
     int minHeight = 0;
     int shrinks = 0;
 
     DisplayHost()
     {
+        tbl.Initialize();
         design();
         tbl.kBoard(table.get());
         ctblboard& display = tbl.TblBoard();
@@ -63,7 +66,9 @@ struct DisplayHost : ILayoutHost {
         for (int i = 0; i < ctblbox::kSquareCount; ++i)
             tbl.TblBox().kBoxSquare(i, &boxLabels->Load(i));
         tbl.TblGrid().kMoveGrid(grid.get());
-        game.Initialize(this);
+        tbl.LayoutHost(this);
+        game.Initialize();
+        view = std::make_unique<cgameview>(game, tbl);
         grid->Row(0);
         grid->Col(0);
     }

@@ -150,7 +150,7 @@ TEST_F(BoardPicture, TwoCallsGiveTwoIndependentPictures)
 TEST(BoardPictureUnwired, GivesNoPicture)
 {
     ctbl table;
-    table.Initialize(nullptr);
+    table.Initialize();
     cdiagram diagram;
     diagram.Setup(&table);
     EXPECT_EQ(diagram.GetBoardPicture(true), nullptr);

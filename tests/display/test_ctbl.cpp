@@ -1,4 +1,5 @@
-// The layout table: what the game creates, and the square labels a board attaches to.
+// The layout table: the components it creates, and the square labels the line on show is
+// drawn on.
 #include <gtest/gtest.h>
 
 #include "control/board/cboard.h"
@@ -8,22 +9,21 @@
 #include "control/display/cchessfont.h"
 #include "control/display/ctblbox.h"
 #include "control/game/cgame.h"
+#include "control/game/cgameline.h"
 #include "tests/display/display_host.h"
 
 namespace velmora {
 namespace {
 
-TEST(LayoutTable, GameCreatesTheComponentsBoundToItsTable)
+TEST(LayoutTable, InitializeCreatesTheComponentsBoundToTheTable)
 {
-    cgame game;
-    ctbl& table = game.tbl();
-    EXPECT_EQ(table.Game(), &game);
+    ctbl table;
+    table.Initialize();
     EXPECT_EQ(table.TblBoard().Table(), &table);
     EXPECT_EQ(table.TblTaken().Table(), &table);
     EXPECT_EQ(table.TblBox().Table(), &table);
     EXPECT_EQ(table.TblComments().Table(), &table);
     EXPECT_EQ(table.TblGrid().Table(), &table);
-    EXPECT_EQ(table.TblGrid().Game(), &game);
     for (int i : {0, 63})
         EXPECT_EQ(table.TblBoard().TblSquare(i).Table(), &table);
     EXPECT_EQ(table.ChessFont().FontName(), "Courier New");
@@ -34,7 +34,7 @@ TEST(LayoutTable, ComponentsAndIndexesOutsideTheirRangeAreRunTimeErrors)
     ctbl table;
     EXPECT_THROW(table.TblBoard(), run_time_error);
     EXPECT_THROW(table.TblGrid(), run_time_error);
-    table.Initialize(nullptr);
+    table.Initialize();
     ctblboard& board = table.TblBoard();
     for (int i : {-1, 64})
         EXPECT_THROW(board.TblSquare(i), run_time_error) << i;
@@ -53,14 +53,13 @@ TEST(LayoutTable, WiringASquareLabelClearsItsCaption)
     EXPECT_EQ(label.Caption(), "");
 }
 
-// A board attached to the display's labels shows square index i on label i.
-TEST(LayoutTable, BoardAttachedToTheSquareLabelsShowsEachSquareOnItsLabel)
+// The board of the line on show is drawn square index i on label i.
+TEST(LayoutTable, TheBoardOnShowShowsEachSquareOnItsLabel)
 {
     test::DisplayHost host;
     ctblboard& display = host.tbl.TblBoard();
-    cboard board;
-    board.InitControls(display.SquareLabels(), display.kBoard(), &host.tbl.ChessFont());
-    board.BoardImage(kStartingImage);
+    host.game.SetStartingPosition();
+    cboard& board = host.game.CurrentGameLine()->Board();
     for (int i = 0; i < ctblboard::kSquareCount; ++i) {
         ILabel* label = display.TblSquare(i).kBoardSquare();
         ASSERT_NE(label, nullptr);

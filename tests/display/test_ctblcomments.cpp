@@ -68,7 +68,7 @@ TEST_F(CommentBox, OnlyTheUsersEditsSetTheChangedFlag)
 TEST(CommentBoxUnwired, WritesAndReadsQuietlyWithoutABox)
 {
     ctbl table;
-    table.Initialize(nullptr);
+    table.Initialize();
     ctblcomments& comments = table.TblComments();
     comments.Comment(" lost ");
     comments.UndoComment();

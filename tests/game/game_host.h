@@ -1,7 +1,8 @@
 #pragma once
-// A game wired to real Qt pieces offscreen, as the control wires it: 64 square labels on
-// a board panel, the captured-men labels, the move grid and the comment box. Moves go in
-// through ManMoved, as a drop on the board gives them.
+// A game shown on real Qt pieces offscreen, as the control puts them together: a layout
+// table with 64 square labels on a board panel, the captured-men labels, the move grid and
+// the comment box, and the game's view drawing the game there. Moves go in through
+// ManMoved, as a drop on the board gives them.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "control/core/ipanel.h"
 #include "control/core/itextbox.h"
 #include "control/core/itoolkit.h"
+#include "control/display/cgameview.h"
 #include "control/display/ctbl.h"
 #include "control/display/ctblboard.h"
 #include "control/display/ctblcaptured.h"
@@ -42,8 +44,10 @@ public:
         m_grid->Move(5000, 0, 3500, 3000);
         m_comment = toolkit.CreateTextBox(*m_control);
 
+        m_tbl = std::make_unique<ctbl>();
+        m_tbl->Initialize();
         m_game = std::make_unique<cgame>();
-        ctbl& table = m_game->tbl();
+        ctbl& table = *m_tbl;
         table.kBoard(m_table.get());
         table.TblBoard().kBoard(m_board.get());
         for (int i = 0; i < 64; ++i)
@@ -54,13 +58,17 @@ public:
         table.TblComments().kCommentText(m_comment.get());
         m_control->Visible(true);
         m_game->Initialize();
+        m_view = std::make_unique<cgameview>(*m_game, *m_tbl);
     }
 
     cgame& game() { return *m_game; }
+    ctbl& table() { return *m_tbl; }
+    cgameview& view() { return *m_view; }
     cgameline& line() { return *m_game->CurrentGameLine(); }
     cmovelist& list() { return line().MoveList(); }
-    IGrid& grid() { return *m_game->tbl().TblGrid().kMoveGrid(); }
+    IGrid& grid() { return *m_tbl->TblGrid().kMoveGrid(); }
     ITextBox& comment_box() { return *m_comment; }
+    IPanel& board_panel() { return *m_board; }
     ILabel& square_label(int index) { return *m_squares->Element(index); }
     ILabel& taken_label(int index) { return *m_taken->Element(index); }
 
@@ -157,7 +165,9 @@ private:
     std::unique_ptr<ILabelArray> m_taken;
     std::unique_ptr<IGrid> m_grid;
     std::unique_ptr<ITextBox> m_comment;
+    std::unique_ptr<ctbl> m_tbl;
     std::unique_ptr<cgame> m_game;
+    std::unique_ptr<cgameview> m_view;
 };
 
 }  // namespace velmora::testing

@@ -130,17 +130,17 @@ TEST(GameTest, ModeShowsGridOrBox)
     cgame& game = host.game();
 
     game.GameMode(gmPlay);
-    EXPECT_TRUE(game.tbl().ShowMoveGrid());
-    EXPECT_FALSE(game.tbl().ShowChessBox());
+    EXPECT_TRUE(host.table().ShowMoveGrid());
+    EXPECT_FALSE(host.table().ShowChessBox());
     game.GameMode(bsLocked);
-    EXPECT_TRUE(game.tbl().ShowMoveGrid());
-    EXPECT_FALSE(game.tbl().ShowChessBox());
+    EXPECT_TRUE(host.table().ShowMoveGrid());
+    EXPECT_FALSE(host.table().ShowChessBox());
     game.GameMode(gmSetup);
-    EXPECT_FALSE(game.tbl().ShowMoveGrid());
-    EXPECT_TRUE(game.tbl().ShowChessBox());
+    EXPECT_FALSE(host.table().ShowMoveGrid());
+    EXPECT_TRUE(host.table().ShowChessBox());
 
     game.Orientation(2);
-    EXPECT_EQ(game.tbl().Orientation(), 2);
+    EXPECT_EQ(host.table().Orientation(), 2);
 }
 
 // Removing a variation removes the variations branching from it, and nothing in the game

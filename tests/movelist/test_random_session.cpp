@@ -1,6 +1,7 @@
 // A long seeded session of what a user does with the move list (moves, variations
 // inserted, entered, opened and deleted, cuts, comments, Home, End, Up, Down and clicks),
-// checking after every step that the grid, the records, the lines and the board agree.
+// checking after every step that the grid, the records, the lines and the board agree,
+// and that what is on show is the current line as the model holds it.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,6 +11,9 @@
 #include "control/board/cboard.h"
 #include "control/chess/movegen.h"
 #include "control/core/bstatic.h"
+#include "control/core/text.h"
+#include "control/display/cchessfont.h"
+#include "control/display/cgameview.h"
 #include "control/movelist/cmovedetail.h"
 #include "control/movelist/cmovetree.h"
 #include "tests/game/game_host.h"
@@ -48,6 +52,7 @@ public:
         check_plies();
         check_variations();
         check_board();
+        check_view();
     }
 
 private:
@@ -184,7 +189,7 @@ private:
                     EXPECT_EQ(cell.Text(), cell.MoveDetail()->PGNMove()) << row << "," << col;
                 }
                 if (cell.CellType() == kCellVariation) {
-                    const cgameline* varied = cell.MoveDetail()->VaryLine();
+                    const IMoveLine* varied = cell.MoveDetail()->VaryLine();
                     const bool empty = !varied || varied->MoveList().Tree().empty();
                     EXPECT_EQ(cell.Text(), empty ? "???" : cell.MoveDetail()->PGNMove()) << row << "," << col;
                 }
@@ -242,6 +247,21 @@ private:
         } else if (const auto& first = list().Tree().first_record()) {
             EXPECT_EQ(image, first->BeforeImage());
         }
+    }
+
+    // The current line is on show: the labels show its men, the grid's current cell its
+    // selection, the comment box its selection's comment, the board panel its lock.
+    void check_view()
+    {
+        ASSERT_EQ(m_host.game().ShownGameLine(), &line());
+        ASSERT_EQ(m_host.view().ShownLine(), &line());
+        const cchessfont& font = m_host.table().ChessFont();
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ(m_host.square_label(i).Caption(), font.FontCharacter(line().Board().Man(i))) << SquareAN(i);
+        EXPECT_EQ(m_host.grid().Row(), list().SelectedRow());
+        EXPECT_EQ(m_host.grid().Col(), list().SelectedCol());
+        EXPECT_EQ(m_host.comment_box().Text(), trim_blanks(list().ShownComment()));
+        EXPECT_EQ(m_host.board_panel().Enabled(), !line().Board().Locked());
     }
 
     GameHost m_host;

@@ -95,7 +95,7 @@ TEST_F(VariationTest, CommentOnAVariationCellStaysWithItsLineWhenTheLineOpens)
     enter_variation(1, 1, "d2d4");
     back();
     host.list().SelectCell(2, 1);
-    cgameline* variation = host.list().SelectedCell()->MoveDetail()->VaryLine();
+    IMoveLine* variation = host.list().SelectedCell()->MoveDetail()->VaryLine();
     host.comment_box().Text("the queen's pawn");
 
     host.game().SelectGameLine(variation->AAIndex());

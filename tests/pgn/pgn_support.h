@@ -68,7 +68,7 @@ inline std::vector<const cgameline*> lines_in_tree_order(const cgame& game)
         for (const Ply& ply : line->MoveList().Tree().plies())
             for (const VariationSlot& slot : ply.variations)
                 if (slot.line)
-                    children.push_back(slot.line);
+                    children.push_back(static_cast<const cgameline*>(slot.line));
         todo.insert(todo.end(), children.rbegin(), children.rend());
     }
     return order;
@@ -80,7 +80,7 @@ inline std::vector<const cgameline*> lines_in_tree_order(const cgame& game)
 inline std::vector<std::string> game_shot(const cgame& game)
 {
     const std::vector<const cgameline*> order = lines_in_tree_order(game);
-    auto place = [&](const cgameline* line) {
+    auto place = [&](const IMoveLine* line) {
         const auto found = std::find(order.begin(), order.end(), line);
         return found == order.end() ? 0 : static_cast<int>(found - order.begin()) + 1;
     };
