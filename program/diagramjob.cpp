@@ -24,7 +24,15 @@ private:
 
 DiagramLook look_of(const CommandLine& line)
 {
-    return DiagramLook{line.size, line.flip, !line.noLabels, !line.noCaptured};
+    return DiagramLook{line.size, line.flip, !line.noLabels, !line.noCaptured, line.drawn.colors};
+}
+
+// An animation tints each ply's move unless the line names a last move of its own.
+DiagramMarks marks_of(const CommandLine& line)
+{
+    const DiagramOptions& d = line.drawn;
+    const std::string lastMove = d.animate && d.lastMove.empty() ? "auto" : d.lastMove;
+    return DiagramMarks{d.arrows, d.squares, lastMove, d.check};
 }
 
 DiagramSize size_of(const CommandLine& line)
@@ -97,6 +105,10 @@ int run_single(DiagramBoard& board, const CommandLine& line, std::ostream& err)
     // Any other prompt means the input made the control complain: the diagram is still
     // written, and the exit status says the input had errors.
     std::size_t prompts = report_prompts(board, err, "");
+    if (!board.Mark(marks_of(line), error)) {
+        err << "merrowin: " << error << "\n";
+        return ExitBadArguments;
+    }
     const velmora::WriteResult result =
         line.drawn.animate ? write_animation(board, line) : board.Write(line.out, size_of(line)).get();
     prompts += report_prompts(board, err, "");
@@ -158,6 +170,7 @@ int run_plan(DiagramBoard& board, const CommandLine& line, const BatchPlan& plan
             unreadable = true;
         } else {
             writes.WaitFor(item.output);
+            board.Mark(marks_of(line), error);
             writes.Add(where, item.output, board.Write(item.output, size_of(line)));
         }
         DeleteDeferredObjects();

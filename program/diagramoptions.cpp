@@ -1,6 +1,8 @@
 #include "program/diagramoptions.h"
 
+#include "control/notation/annotationtext.h"
 #include "program/commandline.h"
+#include "program/themes.h"
 
 namespace merrowin {
 
@@ -16,6 +18,24 @@ bool ends_in_gif(const std::string& path)
     return ending == ".gif";
 }
 
+// Reads the value of a text option, refusing what cannot be drawn with the reason.
+bool read_text(const std::string& option, const std::string& value, DiagramOptions& d, std::string& error)
+{
+    std::string fault;
+    bool ok = true;
+    if (option == "--arrows")
+        ok = velmora::parse_arrows(d.arrows = value, fault).has_value();
+    else if (option == "--squares")
+        ok = velmora::parse_marked_squares(d.squares = value, fault).has_value();
+    else if (option == "--last-move")
+        ok = (d.lastMove = value) == "auto" || velmora::parse_move_squares(value, fault).has_value();
+    else
+        ok = ParseColors(d.colors = value, fault).has_value();
+    if (!ok)
+        error = option + ": " + fault;
+    return ok;
+}
+
 }  // namespace
 
 int ParseDiagramOption(const std::vector<std::string>& args, std::size_t i, CommandLine& line, std::string& error)
@@ -26,13 +46,20 @@ int ParseDiagramOption(const std::vector<std::string>& args, std::size_t i, Comm
         d.animate = true;
         return 1;
     }
-    if (a != "--delay" && a != "--from" && a != "--to")
+    if (a == "--check") {
+        d.check = true;
+        return 1;
+    }
+    const bool text = a == "--arrows" || a == "--squares" || a == "--last-move" || a == "--colors";
+    if (!text && a != "--delay" && a != "--from" && a != "--to")
         return 0;
     if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = a + " needs a value";
         return -1;
     }
     const std::string& v = args[i + 1];
+    if (text)
+        return read_text(a, v, d, error) ? 2 : -1;
     const bool ok = a == "--delay" ? ReadOptionNumber(a, v, 10, 60000, d.delay, error)
                     : a == "--from" ? ReadOptionNumber(a, v, 0, 10000, d.from, error)
                                     : ReadOptionNumber(a, v, 0, 10000, d.to, error);
@@ -42,6 +69,15 @@ int ParseDiagramOption(const std::vector<std::string>& args, std::size_t i, Comm
 bool CheckDiagramOptions(const CommandLine& line, std::string& error)
 {
     const DiagramOptions& d = line.drawn;
+    if (d.lastMove == "auto" && line.pgn.empty()) {
+        error = "--last-move auto needs --pgn: the move shown is the game's";
+        return false;
+    }
+    const bool drawing = !d.arrows.empty() || !d.squares.empty() || !d.lastMove.empty() || d.check || !d.colors.empty();
+    if (drawing && !line.IsJob()) {
+        error = "the diagram options need --out or --batch";
+        return false;
+    }
     const bool stepping = d.delay != DiagramOptions().delay || d.from != 0 || d.to >= 0;
     if (stepping && !d.animate) {
         error = "--delay, --from and --to need --animate";

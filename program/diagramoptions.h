@@ -1,6 +1,8 @@
 #pragma once
-// The command line's options for what a diagram shows beyond the position: a game as an
-// animated GIF (--animate, --delay, --from, --to).
+// The command line's options for what a diagram shows beyond the position: arrows and
+// marked squares (--arrows, --squares), the last move (--last-move), a king in check
+// (--check), the colours (--colors), and a game as an animated GIF (--animate, --delay,
+// --from, --to).
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -10,6 +12,11 @@ namespace merrowin {
 struct CommandLine;
 
 struct DiagramOptions {
+    std::string arrows;    // "Ge2e4,Rd1d8"
+    std::string squares;   // "Ya3,c3"
+    std::string lastMove;  // "e2e4", or "auto" for the move on show of a --pgn game
+    bool check = false;
+    std::string colors;    // a theme's name or LIGHT,DARK
     bool animate = false;
     int delay = 1000;  // milliseconds for each ply
     int from = 0;      // the first ply shown
