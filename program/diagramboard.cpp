@@ -124,10 +124,12 @@ bool DiagramBoard::Mark(const DiagramMarks& marks, std::string& error)
     const bool follow = marks.lastMove == "auto";
     m_board.Set(member::FollowLastMove, follow);
     m_board.Set(member::ShowCheck, marks.check);
+    // Arrows or squares given take the place of those of a game's comment; none given
+    // keeps the comment's.
     const std::pair<std::int32_t, std::string> texts[] = {
-        {member::Arrows, marks.arrows}, {member::MarkedSquares, marks.squares}, {member::LastMove, follow ? "" : marks.lastMove}};
+        {member::Arrows, marks.arrows}, {member::MarkedSquares, marks.squares}, {member::LastMove, marks.lastMove}};
     for (const auto& [id, text] : texts)
-        if (!(follow && id == member::LastMove) && !m_board.Set(id, text)) {
+        if (!(id == member::LastMove ? follow : text.empty()) && !m_board.Set(id, text)) {
             error = m_board.LastError();
             return false;
         }

@@ -102,7 +102,8 @@ TEST_F(CliPictures, AnAnimatedGameShowsEachPlyAsItsOwnDiagram)
     EXPECT_EQ(gif.delays, (std::vector<int>{40, 40, 40, 40, 40, 120})) << "the last frame stays three times as long";
     for (std::size_t i = 0; i < gif.frames.size(); ++i) {
         const int ply = static_cast<int>(i) + 1;
-        const QImage single = Png({"--pgn", game, "--ply", std::to_string(ply)}, "ply" + std::to_string(ply) + ".png");
+        const QImage single = Png({"--pgn", game, "--ply", std::to_string(ply), "--last-move", "auto"},
+                                  "ply" + std::to_string(ply) + ".png");
         ASSERT_EQ(gif.frames[i].size(), single.size());
         const Comparison c = compare(single, gif.frames[i]);
         EXPECT_EQ(c.flatDiffering, 0) << "ply " << ply;
