@@ -142,17 +142,8 @@ std::variant<Position, FenError> parse_fen_record(std::string_view text)
         read = parse_fen(text);
     }
     if (Position* position = std::get_if<Position>(&read))
-        position->castling = position->castling.without(CastlingRights::all().without(castling_the_men_allow(*position)));
+        position->castling = position->castling.within(castling_the_men_allow(*position));
     return read;
-}
-
-CastlingRights castling_the_men_allow(const Position& position)
-{
-    CastlingRights rights;
-    for (const CastlingPlan& plan : kCastlingPlans)
-        rights.set(plan.right, position.man(plan.king) == colored('K', plan.color) &&
-                                   position.man(plan.rook) == colored('R', plan.color));
-    return rights;
 }
 
 std::string make_fen(const Position& position)
