@@ -1,9 +1,15 @@
 #include "program/batchplan.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <unordered_map>
+
+#include "control/core/replacefile.h"
 
 #include "program/commandline.h"
 #include "program/gamedatabase.h"
@@ -20,7 +26,7 @@ bool read_whole(const std::string& path, std::string& text, std::string& error)
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read " + path;
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
     std::ostringstream all;
@@ -37,15 +43,36 @@ bool whole_number(const std::string& text, int low, int high, int& value)
     return value >= low && value <= high;
 }
 
+// The file a list line writes: what follows its tab, or the name names gives it.
+std::string output_of(const std::string& text, int number, const NameTemplate* names)
+{
+    const auto tab = text.find('\t');
+    const std::string output = tab == std::string::npos ? "" : text.substr(tab + 1);
+    return output.empty() && names ? names->Expand({{"n", std::to_string(number)}}) : output;
+}
+
+// What makes two output names one file: the file itself (device and inode) when it
+// exists, else its absolute path with links, "." and ".." resolved.
+std::string file_identity(const std::string& output)
+{
+    namespace fs = std::filesystem;
+    const std::string target = velmora::WriteTarget(output);
+    const std::string path = target.empty() ? output : target;
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0)
+        return "file " + std::to_string(existing.st_dev) + ":" + std::to_string(existing.st_ino);
+    std::error_code failed;
+    const fs::path resolved = fs::weakly_canonical(fs::absolute(path, failed), failed);
+    return "path " + (failed ? fs::path(path).lexically_normal() : resolved).string();
+}
+
 // A list line: "FEN<TAB>output", or the FEN alone when names gives it its name.
 void plan_line(const std::string& text, int number, const NameTemplate* names, BatchPlan& plan)
 {
     const auto tab = text.find('\t');
     const std::string fen = text.substr(0, tab);
-    std::string output = tab == std::string::npos ? "" : text.substr(tab + 1);
-    const bool named = output.empty() && names;
-    if (named)
-        output = names->Expand({{"n", std::to_string(number)}});
+    const std::string output = output_of(text, number, names);
+    const bool named = (tab == std::string::npos || tab + 1 == text.size()) && names;
     std::string error;
     if (output.empty())
         plan.problems.push_back({number, "expected FEN<TAB>output file"});
@@ -103,15 +130,31 @@ bool PlanBatchList(const std::string& path, const NameTemplate* names, const Sha
         return false;
     std::istringstream list(text);
     std::string line;
+    // Every line's file is resolved, the shard's or not, so that two lines writing one
+    // file are found before anything is drawn, whichever processes would draw them.
+    struct FirstWriter {
+        int number;
+        std::string output;
+    };
+    std::unordered_map<std::string, FirstWriter> writers;
     for (int number = 1; std::getline(list, line); ++number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (!shard.Takes(static_cast<std::size_t>(number - 1)))
-            continue;
         if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#')
             continue;
-        plan_line(line, number, names, plan);
+        const std::string output = output_of(line, number, names);
+        if (!output.empty() && plan.refusal.empty()) {
+            const auto [first, fresh] = writers.try_emplace(file_identity(output), FirstWriter{number, output});
+            if (!fresh)
+                plan.refusal = path + ":" + std::to_string(number) + ": " + output + " is the file that line "
+                               + std::to_string(first->second.number) + " writes (" + first->second.output
+                               + "); no diagram was written";
+        }
+        if (shard.Takes(static_cast<std::size_t>(number - 1)))
+            plan_line(line, number, names, plan);
     }
+    if (!plan.refusal.empty())
+        plan.items.clear();
     return true;
 }
 

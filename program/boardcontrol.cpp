@@ -8,13 +8,44 @@ namespace merrowin {
 using velmora::InvokeKind;
 using velmora::Variant;
 
+namespace {
+
+// The program's handler of the control's events: only the prompts answered for it.
+class PromptSink : public velmora::IEventSink {
+public:
+    explicit PromptSink(BoardControl::PromptReport report) : m_report(std::move(report)) {}
+    void BoardChanged(std::string&, std::string&, std::string&, std::string&) override {}
+    void PromptAnswered(const std::string& prompt, const std::string&) override { m_report(prompt); }
+
+private:
+    BoardControl::PromptReport m_report;
+};
+
+}  // namespace
+
 BoardControl::BoardControl(const ControlEntryPoints& entry, QWidget* parent)
     : m_widget(entry.create ? entry.create(parent) : nullptr),
       m_control(m_widget && entry.control ? entry.control(m_widget) : nullptr),
-      m_loadPgn(entry.loadPgn)
+      m_loadPgn(entry.loadPgn),
+      m_loadReport(entry.loadReport)
 {
     if (!m_control)
         throw std::runtime_error("the board control library made no control");
+}
+
+BoardControl::~BoardControl()
+{
+    if (m_sink)
+        m_control->SetEventSink(nullptr);
+}
+
+bool BoardControl::AnswerPromptsAtOnce(PromptReport report)
+{
+    auto sink = std::make_unique<PromptSink>(std::move(report));
+    m_control->SetEventSink(sink.get());
+    m_sink = std::move(sink);
+    const Variant result = invoke(velmora::member::Unattended, InvokeKind::PropertyPut, {true});
+    return !std::holds_alternative<velmora::DispatchError>(result);
 }
 
 Variant BoardControl::invoke(std::int32_t member, InvokeKind kind, const std::vector<Variant>& args)
@@ -77,20 +108,27 @@ QImage BoardControl::BoardPicture(bool includeTakenMen)
 
 bool BoardControl::LoadPgn(const std::string& path)
 {
+    return LoadGame(path).answer == 0;
+}
+
+BoardControl::GameLoad BoardControl::LoadGame(const std::string& path)
+{
+    GameLoad load;
     if (!m_loadPgn) {
         m_lastError = "this libvelmora.so cannot load games or positions (it has no velmora_load_pgn)";
-        return false;
+        return load;
     }
-    switch (m_loadPgn(m_widget, path.c_str())) {
-    case 0:
-        return true;
-    case 2:
+    load.answer = m_loadPgn(m_widget, path.c_str());
+    if (m_loadReport) {
+        const velmora_load_report_t report = m_loadReport(m_widget);
+        load.mainLinePlies = report.mainLinePlies;
+        load.errors = report.errors ? report.errors : "";
+    }
+    if (load.answer == 2)
         m_lastError = "cannot read every move of " + path;
-        return false;
-    default:
+    else if (load.answer != 0)
         m_lastError = "cannot read " + path;
-        return false;
-    }
+    return load;
 }
 
 QImage ToImage(const velmora::Picture& picture)

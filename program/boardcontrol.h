@@ -4,6 +4,7 @@
 // an error gives the type's empty value here; what went wrong is kept in LastError.
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ class BoardControl {
 public:
     // Makes a new control, a child of parent, through the library's entry points.
     BoardControl(const ControlEntryPoints& entry, QWidget* parent);
+    ~BoardControl();
+    BoardControl(const BoardControl&) = delete;
+    BoardControl& operator=(const BoardControl&) = delete;
 
     QWidget* Widget() const { return m_widget; }
     velmora::IControl& Control() const { return *m_control; }
@@ -36,7 +40,23 @@ public:
     // cannot be read or the library has no loader.
     bool LoadPgn(const std::string& path);
 
+    // What a load read: the loader's answer (0 read, 1 not read, 2 read in part), the
+    // plies of the main line (-1 when the library cannot tell) and why a part was not read.
+    struct GameLoad {
+        std::int32_t answer = 1;
+        std::int32_t mainLinePlies = -1;
+        std::string errors;
+    };
+    // Loads a PGN file as LoadPgn does and says what was read.
+    GameLoad LoadGame(const std::string& path);
+
     const std::string& LastError() const { return m_lastError; }
+
+    // With no one to answer the control's prompts (a message box, the promotion chooser, a
+    // menu), has the control answer each at once (its Unattended switch) and tell report
+    // the prompt's text. False when the control has no such switch.
+    using PromptReport = std::function<void(const std::string& prompt)>;
+    bool AnswerPromptsAtOnce(PromptReport report);
 
 private:
     velmora::Variant invoke(std::int32_t member, velmora::InvokeKind kind, const std::vector<velmora::Variant>& args);
@@ -44,7 +64,9 @@ private:
     QWidget* m_widget = nullptr;
     velmora::IControl* m_control = nullptr;
     velmora_load_pgn_fn m_loadPgn = nullptr;
+    velmora_load_report_fn m_loadReport = nullptr;
     std::string m_lastError;
+    std::unique_ptr<velmora::IEventSink> m_sink;
 };
 
 // A picture from the control as an image (the pixels are 0xAARRGGBB, row by row).

@@ -1,6 +1,7 @@
 #include "program/commandline.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "program/diagramwriter.h"
 #include "program/bgenutil.h"
@@ -9,15 +10,44 @@ namespace merrowin {
 
 namespace {
 
-bool to_int(const std::string& text, int low, int high, int& value)
+bool to_int(const std::string& text, OptionRange range, int& value)
 {
     try {
         std::size_t used = 0;
         value = std::stoi(text, &used);
-        return used == text.size() && value >= low && value <= high;
+        return used == text.size() && value >= range.low && value <= range.high;
     } catch (...) {
         return false;
     }
+}
+
+std::string range_text(OptionRange range)
+{
+    return std::to_string(range.low) + " to " + std::to_string(range.high);
+}
+
+bool is_castling_field(const std::string& field)
+{
+    if (field == "-")
+        return true;
+    std::size_t at = 0;
+    for (char c : field) {
+        const auto found = std::string_view("KQkq").find(c, at);
+        if (found == std::string_view::npos)
+            return false;
+        at = found + 1;
+    }
+    return !field.empty();
+}
+
+bool is_ep_field(const std::string& field)
+{
+    return field == "-" || (field.size() == 2 && field[0] >= 'a' && field[0] <= 'h' && (field[1] == '3' || field[1] == '6'));
+}
+
+bool is_counter_field(const std::string& field)
+{
+    return !field.empty() && field.size() <= 6 && field.find_first_not_of("0123456789") == std::string::npos;
 }
 
 std::vector<std::string> fields_of(const std::string& text)
@@ -49,6 +79,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
             error = args[i] + " needs a value";
             return false;
         }
+        if (args[i + 1].empty()) {
+            error = args[i] + " needs a value, and it was given an empty one";
+            return false;
+        }
         into = args[++i];
         return true;
     };
@@ -73,9 +107,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
             if (!value_of(i, v))
                 return false;
             int* target = a == "--ply" ? &line.ply : a == "--size" ? &line.size : &line.scale;
-            const int low = a == "--ply" ? 0 : 1, high = a == "--ply" ? 10000 : a == "--size" ? 200 : 8;
-            if (!to_int(v, low, high, *target)) {
-                error = a + " " + v + ": expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+            const OptionRange range = a == "--ply" ? kPlyRange : a == "--size" ? kSizeRange : kScaleRange;
+            if (!to_int(v, range, *target)) {
+                error = a + " " + v + ": expected a whole number from " + range_text(range);
                 return false;
             }
         } else {
@@ -143,6 +177,20 @@ bool LooksLikeFen(const std::string& fen, std::string& error)
         error = "the side to move must be w or b, not " + fields[1];
         return false;
     }
+    if (fields.size() > 2 && !is_castling_field(fields[2])) {
+        error = "the castling rights must be - or letters of KQkq in that order, not " + fields[2];
+        return false;
+    }
+    if (fields.size() > 3 && !is_ep_field(fields[3])) {
+        error = "the e.p. square must be - or a square on the third or sixth rank, not " + fields[3];
+        return false;
+    }
+    for (std::size_t i = 4; i < fields.size(); ++i) {
+        if (!is_counter_field(fields[i])) {
+            error = "the move counters must be whole numbers, not " + fields[i];
+            return false;
+        }
+    }
     return true;
 }
 
@@ -160,6 +208,7 @@ std::string PgnForFen(const std::string& fen)
 
 std::string UsageText()
 {
+    const std::string size = range_text(kSizeRange), scale = range_text(kScaleRange);
     return "Usage: merrowin [--settings FILE]\n"
            "       merrowin --out FILE [--fen FEN | --pgn FILE [--ply N]] [options]\n"
            "       merrowin --batch LIST [--out TEMPLATE] [--jobs N] [--shard K/N] [options]\n"
@@ -172,7 +221,8 @@ std::string UsageText()
            "                   .png .bmp .gif .jpg, or .svg and .pdf as vector drawings\n"
            "  --fen FEN        the position to draw (default: the starting position)\n"
            "  --pgn FILE       draw a position of this game (the last one unless --ply)\n"
-           "  --ply N|last     the position after N half-moves of the --pgn game, or its last one\n"
+           "  --ply N|last     the position after N half-moves of the --pgn game (" + range_text(kPlyRange) + "),\n"
+           "                   or its last one\n"
            "  --batch LIST     write every line \"FEN<TAB>output file\" of LIST with one board; a line\n"
            "                   with only a FEN is named by --out TEMPLATE, where {n} is its line number\n"
            "  --all-games      one diagram of each game of the --pgn DATABASE, named by --out TEMPLATE\n"
@@ -182,11 +232,11 @@ std::string UsageText()
            "  --shard K/N      only every Nth line (or game) of the batch, starting with the Kth (K from\n"
            "                   0 to N-1), to split one batch over machines\n"
            "  --width PX       draw the picture PX pixels wide (16 to 2048), the control's drawing scaled\n"
-           "  --size PT        board square size in points (6 to 200)\n"
+           "  --size PT        board square size in points (" + size + ")\n"
            "  --flip           black at the bottom (the Board menu's Flip)\n"
            "  --no-labels      no file and rank labels\n"
            "  --no-captured    no captured men above and below the board\n"
-           "  --scale N        draw N pixels for every pixel (for high-density screens)\n"
+           "  --scale N        draw N pixels for every pixel (" + scale + "), for high-density screens\n"
            "  --settings FILE  the settings file (default $XDG_CONFIG_HOME/merrowin/merrowin.ini)\n"
            "  --serve [ADDRESS:]PORT  answer HTTP requests for diagrams (see the README): GET /board.png,\n"
            "                   /board.svg, /board.gif, GET or POST /game.gif, GET /health; \"--serve systemd\"\n"

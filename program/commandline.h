@@ -15,6 +15,15 @@ enum ExitStatus : int {
     ExitNoControl = 3       // libvelmora.so missing, unloadable or without its entry points
 };
 
+// The ranges of the numeric options, as the help, the check and its message give them.
+struct OptionRange {
+    int low;
+    int high;
+};
+constexpr OptionRange kSizeRange{6, 200};   // --size: board square size in points
+constexpr OptionRange kScaleRange{1, 8};    // --scale: pixels drawn for every pixel
+constexpr OptionRange kPlyRange{0, 10000};  // --ply: half-moves from the start
+
 struct CommandLine {
     std::string out;
     std::string fen;
@@ -42,7 +51,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
 std::string UsageText();
 
 // A position given as FEN: true when its placement is eight ranks of eight squares of
-// men letters and digits and its other fields, when given, look as FEN writes them.
+// men letters and digits and its other fields, when given, look as FEN writes them: w or b,
+// castling rights "-" or letters of "KQkq" in that order, an e.p. square "-" or on the
+// third or sixth rank, and two counters in digits.
 bool LooksLikeFen(const std::string& fen, std::string& error);
 
 // The text of a PGN file that sets up a FEN position (missing fields get their usual values).

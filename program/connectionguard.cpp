@@ -169,6 +169,7 @@ void ConnectionGuard::refuse(int status, const std::string& reason)
 {
     m_held.clear();
     m_socket->write(PlainAnswer(status, reason, true));
+    m_socket->flush();
     close_after_writing();
 }
 

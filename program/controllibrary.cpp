@@ -63,6 +63,7 @@ bool ControlLibrary::Open(const std::vector<std::string>& candidates, std::strin
     m_entry.create = reinterpret_cast<velmora_create_fn>(dlsym(handle, "velmora_create"));
     m_entry.control = reinterpret_cast<velmora_control_fn>(dlsym(handle, "velmora_control"));
     m_entry.loadPgn = reinterpret_cast<velmora_load_pgn_fn>(dlsym(handle, "velmora_load_pgn"));
+    m_entry.loadReport = reinterpret_cast<velmora_load_report_fn>(dlsym(handle, "velmora_load_report"));
     if (!m_entry.create || !m_entry.control) {
         error = m_path + " is not the velmora board control: it has no "
                 + (m_entry.create ? "velmora_control" : "velmora_create") + " entry point";

@@ -13,6 +13,7 @@ struct ControlEntryPoints {
     velmora_create_fn create = nullptr;
     velmora_control_fn control = nullptr;
     velmora_load_pgn_fn loadPgn = nullptr;  // optional: a library may lack it
+    velmora_load_report_fn loadReport = nullptr;  // optional too
 };
 
 class ControlLibrary {

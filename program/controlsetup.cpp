@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "program/bgenutil.h"
+#include "program/commandline.h"
 #include "program/propertymap.h"
 #include "program/screen.h"
 
@@ -26,7 +27,7 @@ void ApplyDesignSettings(BoardControl& board)
     board.Control().ReadProperties(design);
 }
 
-void ApplyStoredSettings(BoardControl& board)
+void ApplyStoredSettings(BoardControl& board, const std::function<void(const std::string&)>& warn)
 {
     board.Set(member::ShowBoardLabels, true);
     board.Set(member::ShowCapturedMen, true);
@@ -37,6 +38,20 @@ void ApplyStoredSettings(BoardControl& board)
     const auto number = [&](const char* section, const char* key, std::int32_t fallback, std::int32_t id) {
         board.Set(id, IniToInt32(ReadIniValue(section, key, fallback), fallback));
     };
+    // A size the program does not draw would give a board cut short or no board at all.
+    const auto size = [&](const char* key, std::int32_t id) {
+        constexpr std::int32_t kDefault = 18;
+        const std::string stored = ReadIniValue("Sizes", key, kDefault);
+        std::int32_t value = IniToInt32(stored, kDefault);
+        if (value < kSizeRange.low || value > kSizeRange.high) {
+            if (warn)
+                warn(std::string("the setting Sizes/") + key + "=" + stored + " is not a size from "
+                     + std::to_string(kSizeRange.low) + " to " + std::to_string(kSizeRange.high) + "; "
+                     + std::to_string(kDefault) + " is used");
+            value = kDefault;
+        }
+        board.Set(id, value);
+    };
     const auto truth = [&](const char* section, const char* key, std::int32_t id) {
         const bool current = board.Bool(id);
         board.Set(id, IniToBool(ReadIniValue(section, key, current), current));
@@ -44,9 +59,9 @@ void ApplyStoredSettings(BoardControl& board)
 
     text("ChessFont", "FontName", "Chess Cases", member::ChessFontName);
     text("ChessFont", "FontString", "kqrbnplwtvmo", member::ChessFontString);
-    number("Sizes", "Board", 18, member::BoardSquareSize);
-    number("Sizes", "Box", 18, member::BoxSquareSize);
-    number("Sizes", "Captured", 18, member::CapturedManSize);
+    size("Board", member::BoardSquareSize);
+    size("Box", member::BoxSquareSize);
+    size("Captured", member::CapturedManSize);
     number("Colors", "Table", board.Int(member::BackColor), member::BackColor);
     number("Colors", "Board", board.Int(member::BoardColor), member::BoardColor);
     number("Colors", "Labels", board.Int(member::LabelColor), member::LabelColor);

@@ -1,6 +1,9 @@
 #pragma once
 // What the program does to its control, the same in the window and on the command line:
 // the design settings, the stored settings in their order, flipping, and sizing.
+#include <functional>
+#include <string>
+
 #include "program/boardcontrol.h"
 
 namespace merrowin {
@@ -11,8 +14,9 @@ void ApplyDesignSettings(BoardControl& board);
 
 // Shows labels and captured men, then applies the eleven settings of the settings file in
 // order (chess font name and string, the three sizes, the three colours, labels, captured
-// men, orientation).
-void ApplyStoredSettings(BoardControl& board);
+// men, orientation). A stored size outside the sizes the program draws (those --size
+// takes) gives way to its default, and warn hears which and why.
+void ApplyStoredSettings(BoardControl& board, const std::function<void(const std::string&)>& warn = {});
 
 // Orientation 1 becomes 2; any other value becomes 1.
 void FlipBoard(BoardControl& board);

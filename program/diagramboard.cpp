@@ -13,6 +13,7 @@ namespace member = velmora::member;
 
 namespace {
 
+constexpr std::size_t kPromptsKept = 64;
 constexpr const char* kStartingFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // The first field of a FEN: where the men stand.
@@ -20,6 +21,30 @@ std::string placement_of(const std::string& fen)
 {
     const auto start = fen.find_first_not_of(" \t");
     return start == std::string::npos ? "" : fen.substr(start, fen.find_first_of(" \t", start) - start);
+}
+
+// The control names the file it read; a text handed over in memory is named by what it holds.
+std::string named(std::string message, const std::string& path, const std::string& what)
+{
+    const auto at = message.find(path);
+    if (path != what && at != std::string::npos)
+        message.replace(at, path.size(), what);
+    return message;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string plies_text(int plies)
+{
+    return std::to_string(plies) + (plies == 1 ? " ply" : " plies");
 }
 
 std::future<velmora::WriteResult> ready(velmora::WriteResult result)
@@ -33,8 +58,15 @@ std::future<velmora::WriteResult> ready(velmora::WriteResult result)
 
 DiagramBoard::DiagramBoard(const ControlEntryPoints& entry, const DiagramLook& look) : m_board(entry, &m_host)
 {
+    // A long-running caller that never takes them keeps no more than a screenful.
+    m_board.AnswerPromptsAtOnce([this](const std::string& prompt) {
+        if (m_report)
+            m_report(prompt);
+        else if (m_prompts.size() < kPromptsKept)
+            m_prompts.push_back(prompt);
+    });
     ApplyDesignSettings(m_board);
-    ApplyStoredSettings(m_board);
+    ApplyStoredSettings(m_board, [this](const std::string& why) { m_settingsWarnings.push_back(why); });
     if (look.squareSize > 0)
         m_board.Set(member::BoardSquareSize, std::int32_t{look.squareSize});
     if (!look.labels)
@@ -58,23 +90,27 @@ bool DiagramBoard::SetFen(const std::string& fen, std::string& error)
         m_board.Call(member::SetStartingPosition);
         return true;
     }
-    return m_text.Replace(PgnForFen(fen), error) && load(m_text.Path(), "the position " + fen, error);
+    if (!m_text.Replace(PgnForFen(fen), error))
+        return false;
+    const BoardControl::GameLoad load = m_board.LoadGame(m_text.Path());
+    if (load.answer == 0)
+        return true;
+    error = !CanLoadPositions() ? m_board.LastError()
+            : "the board control cannot set up " + fen + (load.errors.empty() ? "" : " (" + load.errors + ")");
+    return false;
 }
 
-bool DiagramBoard::SetGame(const std::string& path, int ply, std::string& error)
+GameShown DiagramBoard::SetGame(const std::string& path, int ply, std::string& error, std::vector<std::string>& notes)
 {
-    if (!load(path, path, error))
-        return false;
-    show_ply(ply);
-    return true;
+    return show_game(path, path, ply, error, notes);
 }
 
-bool DiagramBoard::SetGameText(const std::string& pgn, int ply, std::string& error)
+GameShown DiagramBoard::SetGameText(const std::string& pgn, int ply, std::string& error,
+                                    std::vector<std::string>& notes)
 {
-    if (!m_text.Replace(pgn, error) || !load(m_text.Path(), "the game", error))
-        return false;
-    show_ply(ply);
-    return true;
+    if (!m_text.Replace(pgn, error))
+        return GameShown::NotRead;
+    return show_game(m_text.Path(), "the game", ply, error, notes);
 }
 
 void DiagramBoard::SetOrientation(int orientation)
@@ -140,14 +176,35 @@ bool DiagramBoard::load(const std::string& path, const std::string& what, std::s
 {
     if (m_board.LoadPgn(path))
         return true;
-    error = m_board.LastError();
-    // The control names the file it read; a text handed over in memory is named by what it holds.
-    if (path != what) {
-        const auto at = error.find(path);
-        if (at != std::string::npos)
-            error.replace(at, path.size(), what);
-    }
+    error = named(m_board.LastError(), path, what);
     return false;
+}
+
+GameShown DiagramBoard::show_game(const std::string& path, const std::string& what, int ply, std::string& error,
+                                  std::vector<std::string>& notes)
+{
+    const BoardControl::GameLoad load = m_board.LoadGame(path);
+    if (load.answer != 0 && load.answer != 2) {
+        error = named(m_board.LastError(), path, what);
+        return GameShown::NotRead;
+    }
+    const bool partly = load.answer == 2;
+    if (partly)
+        for (const std::string& reason : lines_of(load.errors.empty() ? "a move could not be read" : load.errors))
+            notes.push_back(reason);
+    const int plies = load.mainLinePlies;
+    if (plies >= 0 && ply > plies) {
+        error = "--ply " + std::to_string(ply) + ": " + what + " has only " + plies_text(plies)
+                + (partly ? " that can be read" : "");
+        return GameShown::NotThere;
+    }
+    if (partly && ply < 0) {
+        error = "the last position of " + what + " lies past what could not be read"
+                + (plies >= 0 ? "; --ply " + std::to_string(plies) + " or less draws one before it" : "");
+        return GameShown::NotThere;
+    }
+    show_ply(ply);
+    return GameShown::Shown;
 }
 
 void DiagramBoard::show_ply(int ply)

@@ -2,8 +2,11 @@
 // One board control on a hidden window, set up as the main window sets up its own, that
 // draws diagrams: the command line's --out and --batch, and each request of the service.
 #include <QWidget>
+#include <functional>
 #include <future>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/image/imagewriter.h"
 #include "program/boardcontrol.h"
@@ -20,6 +23,16 @@ struct DiagramLook {
     bool captured = true;
 };
 
+// What showing a position of a game came to.
+enum class GameShown {
+    Shown,    // the position asked for is on the board
+    NotRead,  // the game could not be read at all
+    NotThere  // the game has no such position, or it lies past what could not be read
+};
+
+// No one answers the prompts of a board that only draws: its control answers them at once
+// and they are kept here, with the warnings about the settings file, for the caller to
+// report with the input that raised them.
 class DiagramBoard {
 public:
     DiagramBoard(const ControlEntryPoints& entry, const DiagramLook& look);
@@ -27,10 +40,18 @@ public:
     // Sets the position of a FEN text; false with a reason when the control cannot take it.
     bool SetFen(const std::string& fen, std::string& error);
     // Loads a game from a file and shows the position after ply half-moves (the last one
-    // when ply < 0).
-    bool SetGame(const std::string& path, int ply, std::string& error);
+    // when ply < 0). A game read only in part still shows the positions before what could
+    // not be read; why the rest was not read goes to notes.
+    GameShown SetGame(const std::string& path, int ply, std::string& error, std::vector<std::string>& notes);
     // The same for the text of a game.
-    bool SetGameText(const std::string& pgn, int ply, std::string& error);
+    GameShown SetGameText(const std::string& pgn, int ply, std::string& error, std::vector<std::string>& notes);
+
+    // The texts of the prompts the control answered since the last call, oldest first.
+    std::vector<std::string> TakePrompts() { return std::exchange(m_prompts, {}); }
+    // Has each prompt the control answers reported to report as it comes instead.
+    void ReportPrompts(std::function<void(const std::string&)> report) { m_report = std::move(report); }
+    // Why settings of the settings file were not taken as they stand.
+    const std::vector<std::string>& SettingsWarnings() const { return m_settingsWarnings; }
     // Shows the game's next position (the next ply of the line on show).
     void StepForward() { press(Qt::Key_Down); }
 
@@ -54,6 +75,8 @@ public:
 
 private:
     bool load(const std::string& path, const std::string& what, std::string& error);
+    GameShown show_game(const std::string& path, const std::string& what, int ply, std::string& error,
+                        std::vector<std::string>& notes);
     void show_ply(int ply);
     void fit();
     void press(Qt::Key key);
@@ -61,6 +84,9 @@ private:
     QWidget m_host;
     BoardControl m_board;
     MemoryFile m_text;
+    std::vector<std::string> m_prompts;
+    std::function<void(const std::string&)> m_report;
+    std::vector<std::string> m_settingsWarnings;
 };
 
 }  // namespace merrowin

@@ -31,23 +31,62 @@ DiagramSize size_of(const CommandLine& line)
     return DiagramSize(line.scale, line.scaled.width);
 }
 
+// Writes the prompts the control answered since the last report, each after where; their
+// number.
+std::size_t report_prompts(DiagramBoard& board, std::ostream& err, const std::string& where)
+{
+    const std::vector<std::string> prompts = board.TakePrompts();
+    for (const std::string& prompt : prompts)
+        err << "merrowin: " << where << "the board control said: " << prompt << "\n";
+    return prompts.size();
+}
+
+void report_notes(const std::vector<std::string>& notes, std::ostream& err, const std::string& where)
+{
+    for (const std::string& note : notes)
+        err << "merrowin: " << where << note << "\n";
+}
+
+// Shows the position of the --pgn game. A game read in part is drawn at a ply before what
+// could not be read, with the reason on stderr and exit status 0; the control's prompts
+// while it loads say no more than that.
+int show_game(DiagramBoard& board, const CommandLine& line, std::ostream& err)
+{
+    std::string error;
+    std::vector<std::string> notes;
+    const GameShown shown = board.SetGame(line.pgn, line.ply, error, notes);
+    report_prompts(board, err, line.pgn + ": ");
+    report_notes(notes, err, line.pgn + ": ");
+    if (shown == GameShown::Shown)
+        return ExitOk;
+    err << "merrowin: " << error << "\n";
+    if (!board.CanLoadPositions())
+        return ExitNoControl;
+    return shown == GameShown::NotRead ? ExitWriteFailed : ExitBadArguments;
+}
+
 int run_single(DiagramBoard& board, const CommandLine& line, std::ostream& err)
 {
     std::string error;
     if (!line.fen.empty() && !board.SetFen(line.fen, error)) {
+        report_prompts(board, err, "");
         err << "merrowin: " << error << "\n";
         return board.CanLoadPositions() ? ExitBadArguments : ExitNoControl;
     }
-    if (!line.pgn.empty() && !board.SetGame(line.pgn, line.ply, error)) {
-        err << "merrowin: " << error << "\n";
-        return board.CanLoadPositions() ? ExitWriteFailed : ExitNoControl;
+    if (!line.pgn.empty()) {
+        if (const int status = show_game(board, line, err); status != ExitOk)
+            return status;
     }
+    // Any other prompt means the input made the control complain: the diagram is still
+    // written, and the exit status says the input had errors.
+    std::size_t prompts = report_prompts(board, err, "");
     const velmora::WriteResult result = board.Write(line.out, size_of(line)).get();
+    prompts += report_prompts(board, err, "");
     if (!result.ok) {
         err << "merrowin: " << result.error << "\n";
         return ExitWriteFailed;
     }
-    return ExitOk;
+    return prompts > 0 ? ExitBadArguments : ExitOk;
 }
 
 // Makes the folders of a name made from a template, which the user could not make ahead.
@@ -82,13 +121,20 @@ int run_plan(DiagramBoard& board, const CommandLine& line, const BatchPlan& plan
         const std::string where = games ? source + ": game " + std::to_string(item.number) + ": "
                                         : source + ":" + std::to_string(item.number) + ": ";
         std::string error;
-        if (!(games ? board.SetGameText(item.position, line.ply, error) : board.SetFen(item.position, error))) {
+        std::vector<std::string> notes;
+        const GameShown shown = games ? board.SetGameText(item.position, line.ply, error, notes)
+                                : board.SetFen(item.position, error) ? GameShown::Shown : GameShown::NotThere;
+        const std::size_t prompts = report_prompts(board, err, where);
+        report_notes(notes, err, where);
+        if (shown != GameShown::Shown) {
             err << "merrowin: " << where << error << "\n";
             if (!board.CanLoadPositions()) {
                 writes.Finish();
                 return ExitNoControl;
             }
-            (games ? unreadable : badLine) = true;
+            (shown == GameShown::NotRead ? unreadable : badLine) = true;
+        } else if (prompts > 0 && !games) {
+            badLine = true;
         } else if (item.named && !make_folder_of(item.output, error)) {
             err << "merrowin: " << where << error << "\n";
             unreadable = true;
@@ -132,6 +178,8 @@ int RunDiagramJob(const CommandLine& line, const ControlEntryPoints& entry, JobO
     int status = ExitOk;
     {
         DiagramBoard board(entry, look_of(line));
+        for (const std::string& warning : board.SettingsWarnings())
+            output.Messages() << "merrowin: warning: " << warning << "\n";
         if (line.batch.empty() && !line.scaled.allGames) {
             status = run_single(board, line, output.Messages());
         } else {

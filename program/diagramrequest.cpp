@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -182,6 +183,35 @@ bool printable(const std::string& value, bool lines)
     });
 }
 
+// The moves a PGN text holds, main line and variations, counted without the control:
+// words that start like a move, outside comments, tags and escape lines.
+int move_words(const std::string& pgn)
+{
+    int count = 0;
+    bool inBrace = false, inLine = false;
+    std::size_t wordStart = std::string::npos;
+    for (std::size_t i = 0; i <= pgn.size(); ++i) {
+        const char c = i < pgn.size() ? pgn[i] : '\n';
+        const bool lineStart = i == 0 || pgn[i - 1] == '\n';
+        if (inBrace) {
+            inBrace = c != '}';
+        } else if (inLine) {
+            inLine = c != '\n';
+        } else if (c == '{') {
+            inBrace = true;
+        } else if (c == ';' || (lineStart && (c == '%' || c == '['))) {
+            inLine = true;
+        } else if (wordStart == std::string::npos && std::string("abcdefghKQRBNO").find(c) != std::string::npos) {
+            wordStart = i;
+        }
+        if (wordStart != std::string::npos && (std::isspace(static_cast<unsigned char>(c)) || c == ')' || c == '(')) {
+            ++count;
+            wordStart = std::string::npos;
+        }
+    }
+    return count;
+}
+
 DiagramRequestRead refused(int status, std::string reason)
 {
     DiagramRequestRead read;
@@ -253,6 +283,8 @@ DiagramRequestRead ReadDiagramRequest(const std::string& method, const std::stri
         read.request.pgn = body;
     if (read.request.pgn.find_first_not_of(" \t\r\n") == std::string::npos)
         return refused(400, method == "POST" ? "the body holds no game" : "pgn is missing: the game to draw");
+    if (move_words(read.request.pgn) > kMostGameMoves)
+        return refused(400, "pgn: the game holds more than " + std::to_string(kMostGameMoves) + " moves");
     return read;
 }
 

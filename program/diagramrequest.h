@@ -34,6 +34,9 @@ DiagramRequestRead ReadDiagramRequest(const std::string& method, const std::stri
 // The request in one spelling: what is drawn, in a fixed order, with the game's digest.
 std::string NormalForm(const DiagramRequest& request);
 
+// The most moves (main line and variations) a game for /game.gif may hold.
+constexpr int kMostGameMoves = 1000;
+
 // The smallest and largest size a request may ask for.
 constexpr int kSmallestSize = 16;
 constexpr int kLargestSize = 2048;

@@ -88,25 +88,27 @@ bool DiagramService::draw_game(const DiagramRequest& request, ServiceAnswer& ans
     m_board.SetOrientation(request.orientation);
     m_board.ShowLabels(request.coordinates);
     std::string error;
-    if (!m_board.SetGameText(request.pgn, 0, error)) {
+    std::vector<std::string> notes;  // a game read only in part is refused whole
+    if (m_board.SetGameText(request.pgn, 0, error, notes) != GameShown::Shown || !notes.empty()) {
         answer.status = 400;
-        answer.body = QByteArray::fromStdString("pgn: " + error);
+        answer.body = QByteArray::fromStdString("pgn: " + (notes.empty() ? error : notes.front()));
         return false;
     }
     velmora::GifAnimation animation;
     QImage last;
     // Each step forward shows the next ply; a step that changes nothing is the game's end.
-    for (int ply = 0;; ++ply, m_board.StepForward()) {
+    for (int ply = 0; ply <= kMostGameMoves; ++ply, m_board.StepForward()) {
         QImage frame = m_board.Picture(DiagramSize(1, request.size), error);
         if (frame.isNull() || (!last.isNull() && frame == last))
             break;
-        if (ply > kMostPlies) {
-            answer.status = 400;
-            answer.body = "pgn: the game is longer than " + QByteArray::number(kMostPlies) + " plies";
-            return false;
-        }
         if (!animation.AddFrame(frame, kPlyDelay, error))
             break;
+        if (animation.StoredBytes() > kMostAnimationBytes) {
+            answer.status = 400;
+            answer.body = "the animation would hold more than " + QByteArray::number(int(kMostAnimationBytes >> 20))
+                          + " MiB; ask for a smaller size";
+            return false;
+        }
         last = std::move(frame);
     }
     animation.HoldLast(kLastDelay);

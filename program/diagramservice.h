@@ -31,8 +31,8 @@ public:
     ServiceAnswer Answer(const std::string& method, const std::string& target, const std::string& body,
                          const std::string& ifNoneMatch);
 
-    // The most plies /game.gif draws.
-    static constexpr int kMostPlies = 1000;
+    // The most bytes the frames of one /game.gif may hold while it is made.
+    static constexpr std::size_t kMostAnimationBytes = 128u << 20;
 
 private:
     QByteArray etag_of(const DiagramRequest& request) const;

@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace merrowin {
@@ -26,12 +27,28 @@ std::optional<velmora::ImageFormat> raster_format(DiagramFormat format)
     }
 }
 
+// Two drawings of the same control differ a little at the edges of large glyphs (text
+// drawn as outlines is antialiased along a slightly different path each time), so a pixel
+// matches within a small distance and a few pixels may differ more.
+constexpr int kChannelTolerance = 32;
+constexpr int kMismatchesPerThousand = 1;
+
+bool close_enough(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= kChannelTolerance && std::abs(qGreen(a) - qGreen(b)) <= kChannelTolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= kChannelTolerance;
+}
+
 bool matches_at(const QImage& shot, const QImage& picture, int left, int top)
 {
-    const std::size_t bytes = static_cast<std::size_t>(picture.width()) * 4;
-    for (int y = 0; y < picture.height(); ++y)
-        if (std::memcmp(shot.constScanLine(top + y) + 4 * left, picture.constScanLine(y), bytes) != 0)
-            return false;
+    std::int64_t budget = static_cast<std::int64_t>(picture.width()) * picture.height() * kMismatchesPerThousand / 1000;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* want = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const auto* got = reinterpret_cast<const QRgb*>(shot.constScanLine(top + y)) + left;
+        for (int x = 0; x < picture.width(); ++x)
+            if (want[x] != got[x] && !close_enough(want[x], got[x]) && --budget < 0)
+                return false;
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <cstdlib>
+#include <iostream>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -55,7 +56,7 @@ fMain::fMain(const ControlEntryPoints& entry, std::string firstDirectory, QWidge
                                    ToPixelsY(kControlHeight));
     load_placement();
     ApplyDesignSettings(*m_board);
-    ApplyStoredSettings(*m_board);
+    ApplyStoredSettings(*m_board, [](const std::string& why) { std::cerr << "merrowin: warning: " << why << "\n"; });
     ResizeTable();
 }
 

@@ -43,6 +43,9 @@ bool HttpService::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     const ServiceAnswer answer = m_answers.Answer(framed.method, framed.target, request.body().toStdString(), framed.ifNoneMatch);
     QHttpServerResponder responder = makeResponder(request, socket);
     write_answer(responder, answer, framed.method == "HEAD", !framed.keepAlive);
+    // Out at once: a client that closed its side after the request would otherwise lose
+    // the answer when the socket sees the end of its input.
+    socket->flush();
     ++m_answered;
     guard->Answered(!framed.keepAlive);
     m_server->SetBusy(false);

@@ -34,6 +34,9 @@ int ServeRequests(const CommandLine& line, const ControlEntryPoints& entry, int 
         std::cerr << "merrowin: the board control asked \"" << text << "\"; answered at once\n";
     });
     DiagramBoard board(entry, DiagramLook{0, false, true, false});
+    board.ReportPrompts([](const std::string& text) {
+        std::cerr << "merrowin: the board control asked \"" << text << "\"; answered at once\n";
+    });
     DiagramService answers(board, DescribeLook(board.Board()));
     GuardedServer::Settings settings;
     settings.timeoutMs = line.scaled.timeout * 1000;

@@ -192,6 +192,7 @@ const std::vector<DispatchMember>& cdispatch::Members()
         board_picture(),
         method(member::ClearGame, "ClearGame", &Control::ClearGame),
         method(member::SetStartingPosition, "SetStartingPosition", &Control::SetStartingPosition),
+        read_write<bool>(member::Unattended, "Unattended", &Control::Unattended, &Control::Unattended),
     };
     return members;
 }

@@ -4,6 +4,7 @@
 #include "control/core/cdebug.h"
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
+#include "control/core/promptscope.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
 #include "control/movelist/cmovecell.h"
@@ -111,6 +112,7 @@ cmovelist& cinteraction::move_list() const
 // set-up mode a man from the box is placed as well. Nothing raises BoardChanged here.
 void cinteraction::dragdrop_onboard(int index, const DragSource& source)
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "dragdrop_onboard", [&] {
         Square sourceSquare, targetSquare;
         char sourceMan = kNoMan;
@@ -136,6 +138,7 @@ void cinteraction::dragdrop_onboard(int index, const DragSource& source)
 // the four texts; the game is then told what the host left in them.
 void cinteraction::dragdrop_offboard(const DragSource& source)
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "dragdrop_offboard", [&] {
         if (m_control.GameMode() != enumGameMode::gmSetup || !game().CurrentGameLine())
             return;
@@ -155,6 +158,7 @@ void cinteraction::dragdrop_offboard(const DragSource& source)
 
 void cinteraction::key_down(int keyCode, int shift)
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "UserControl_KeyDown", [&] {
         if (m_commentFocus)
             return;
@@ -181,6 +185,7 @@ void cinteraction::enter_selected_variation()
 
 void cinteraction::grid_click()
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "kMoveGrid_Click", [&] {
         const IGrid& grid = m_pieces.kMoveGrid();
         move_list().SelectCell(grid.MouseRow(), grid.MouseCol());
@@ -189,6 +194,7 @@ void cinteraction::grid_click()
 
 void cinteraction::grid_double_click()
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "kMoveGrid_DblClick", [&] { enter_selected_variation(); });
 }
 
@@ -196,6 +202,7 @@ void cinteraction::grid_double_click()
 // offers the move menu with the items that apply there.
 void cinteraction::grid_mouse_down(MouseButton button)
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "kMoveGrid_MouseDown", [&] {
         if (button != MouseButton::Right)
             return;
@@ -233,6 +240,7 @@ void cinteraction::run_move_menu_item(const std::string& item)
 
 void cinteraction::table_mouse_up(MouseButton button)
 {
+    PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "kTable_MouseUp", [&] {
         if (button == MouseButton::Right && m_pieces.popM1().Show() == kFlipBoard)
             flip_board();

@@ -67,15 +67,29 @@ constexpr std::int32_t BoardOrientation = property(24);
 constexpr std::int32_t BoardPicture = method(25);
 constexpr std::int32_t ClearGame = method(31);
 constexpr std::int32_t SetStartingPosition = method(34);
+// Members beyond the published ones.
+// Unattended (Boolean, read and write, default False, not saved): with True, every prompt
+// the control would raise (a message box, the promotion chooser, a popup menu) is answered
+// at once instead of waiting for a person (OK, closed, dismissed) and reported to the
+// host's IEventSink::PromptAnswered. For hosts that run without anyone at the screen.
+constexpr std::int32_t Unattended = property(35);
 }  // namespace member
 
 // The event BoardChanged (identifier 1). The four texts are passed by reference: the
 // handler may change them, and the control goes on with the texts as the handler left them.
+// The event PromptAnswered (identifier 2) comes only while Unattended is True: a prompt's
+// text (a message, or what a window or menu offered) and the answer it was given. It has a
+// body that does nothing, so a sink written before it still builds.
 class IEventSink {
 public:
     virtual ~IEventSink() = default;
     virtual void BoardChanged(std::string& szSourceSquare, std::string& szSourceMan,
                               std::string& szTargetSquare, std::string& szTargetMan) = 0;
+    virtual void PromptAnswered(const std::string& szPrompt, const std::string& szAnswer)
+    {
+        (void)szPrompt;
+        (void)szAnswer;
+    }
 };
 
 // The host's keyed store of saved settings.
@@ -128,4 +142,13 @@ using velmora_control_fn = velmora::IControl* (*)(QWidget* control);
 // up to the first one that could not be read are loaded). Exported as velmora_load_pgn; a
 // host looks it up with dlsym and copes with a library that lacks it.
 using velmora_load_pgn_fn = std::int32_t (*)(QWidget* control, const char* path);
+// What the control's last velmora_load_pgn read: the plies of the game's main line as loaded,
+// and why a part could not be read, one reason a line ("" when everything was read). The
+// text belongs to the control and stays valid until its next load. Exported as
+// velmora_load_report; optional like velmora_load_pgn.
+struct velmora_load_report_t {
+    std::int32_t mainLinePlies;
+    const char* errors;
+};
+using velmora_load_report_fn = velmora_load_report_t (*)(QWidget* control);
 }

@@ -17,6 +17,9 @@
 #include "control/display/ctblsquare.h"
 #include "control/core/ilabel.h"
 #include "control/game/cgame.h"
+#include "control/game/cgameline.h"
+#include "control/game/cpgnfile.h"
+#include "control/movelist/cmovelist.h"
 #include "control/shell/cdispatch.h"
 #include "control/shell/cinteraction.h"
 #include "control/shell/cpieces.h"
@@ -134,6 +137,21 @@ void velmora::RaiseBoardChanged(std::string& sourceSquare, std::string& sourceMa
 {
     if (m_sink)
         m_sink->BoardChanged(sourceSquare, sourceMan, targetSquare, targetMan);
+}
+
+void velmora::Unattended(bool unattended)
+{
+    run_void(m_trace, "velmora", "Let_Unattended", [&] { m_unattended = unattended; }, unattended);
+}
+
+// The host hears of each prompt answered for it; a sink's failure must not reach the
+// step that raised the prompt.
+void velmora::PromptAnswered(const std::string& prompt, const std::string& answer)
+{
+    run_void(m_trace, "velmora", "PromptAnswered", [&] {
+        if (m_sink)
+            m_sink->PromptAnswered(prompt, answer);
+    }, prompt, answer);
 }
 
 std::string velmora::Version() const
@@ -394,15 +412,25 @@ void velmora::CommentFormat(std::int32_t format)
 
 std::int32_t velmora::LoadPGNFile(const std::string& file)
 {
+    PromptScope prompts(*this);
     return run<std::int32_t>(m_trace, "velmora", "LoadPGNFile", 1,
                              [&](std::int32_t& result) { result = m_game->LoadPGNFile(file); }, file);
 }
 
 std::int32_t velmora::SavePGNFile(const std::string& file)
 {
+    PromptScope prompts(*this);
     return run<std::int32_t>(m_trace, "velmora", "SavePGNFile", 1,
                              [&](std::int32_t& result) { result = m_game->SavePGNFile(file); }, file);
 }
+
+std::int32_t velmora::MainLinePlies() const
+{
+    const cgameline* main = m_game->GameLine(1);
+    return main ? main->MoveList().Tree().Plies() : 0;
+}
+
+const std::vector<std::string>& velmora::LoadErrors() const { return m_game->PGNFile().LoadErrors(); }
 
 std::int32_t velmora::ctlWidth() const
 {
@@ -436,6 +464,7 @@ int velmora::TwipsPerPixelY() const { return m_table->TwipsPerPixelY(); }
 
 Variant velmora::Invoke(std::int32_t memberId, InvokeKind kind, const std::vector<Variant>& args)
 {
+    PromptScope prompts(*this);
     return cdispatch::Invoke(*this, memberId, kind, args);
 }
 

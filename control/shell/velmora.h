@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "control/core/promptscope.h"
 #include "control/display/ilayouthost.h"
 #include "control/shell/dispatch.h"
 #include "control/shell/enums.h"
@@ -31,7 +32,7 @@ class IToolkit;
 // hide the namespace from every header read after it.
 namespace shell {
 
-class velmora : public IControl, public ILayoutHost {
+class velmora : public IControl, public ILayoutHost, public IPromptOwner {
 public:
     // Starts the control on its panel: starts tracing, makes the pieces, creates the layout
     // table (which reads the screen's twips-per-pixel ratios once, for the whole control)
@@ -82,6 +83,10 @@ public:
     void ChessFontName(const std::string& fontName);
     std::int32_t BoardOrientation() const;
     void BoardOrientation(std::int32_t orientation);
+    // Whether prompts are answered at once and reported instead of waiting for a person
+    // (a host without anyone at the screen). Not saved.
+    bool Unattended() const { return m_unattended; }
+    void Unattended(bool unattended);
 
     // Published methods.
     // A picture of the board as the control shows it, with or without the captured men;
@@ -101,11 +106,18 @@ public:
     // the game as one (0 written, 1 not written).
     std::int32_t LoadPGNFile(const std::string& file);
     std::int32_t SavePGNFile(const std::string& file);
+    // The plies of the main line, and why the last load could not read all of its file.
+    std::int32_t MainLinePlies() const;
+    const std::vector<std::string>& LoadErrors() const;
 
     // The layout table's view of the control.
     std::int32_t ctlWidth() const override;
     std::int32_t ctlHeight() const override;
     void ShrinkTable() override;
+
+    // The owner of the prompts the control raises: answered at once while Unattended.
+    bool AnswersPrompts() const override { return m_unattended; }
+    void PromptAnswered(const std::string& prompt, const std::string& answer) override;
 
     // IControl: the members by identifier, the saved properties, the host's handlers.
     Variant Invoke(std::int32_t memberId, InvokeKind kind,
@@ -148,6 +160,7 @@ private:
     std::int32_t m_highlightColor = 0;
     std::int32_t m_minWidth = 0;
     std::int32_t m_minHeight = 0;
+    bool m_unattended = false;
     IEventSink* m_sink = nullptr;
     std::function<void(const std::string&)> m_propertyChanged;
     bool m_trace = false;
@@ -166,6 +179,8 @@ velmora::IControl* velmora_control(QWidget* control);
 // Reads a PGN file into a control made by velmora_create: its LoadPGNFile result, 1 for
 // another widget.
 std::int32_t velmora_load_pgn(QWidget* control, const char* path);
+// What the last velmora_load_pgn of that control read; {0, ""} for another widget.
+velmora_load_report_t velmora_load_report(QWidget* control);
 }
 
 namespace velmora {

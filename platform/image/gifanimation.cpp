@@ -61,6 +61,7 @@ bool GifAnimation::AddFrame(const QImage& frame, int delay, std::string& error)
             indexed[i++] = index_of(row[x] | 0xff000000u);
     }
     m_frames.push_back(changed_part(indexed, delay));
+    m_stored += m_frames.back().pixels.size();
     m_previous = std::move(indexed);
     return true;
 }
@@ -103,6 +104,7 @@ bool GifAnimation::index_first(const QImage& rgb, std::string& error)
             m_index.emplace(row[x] | 0xff000000u, first.pixels[i]);
     }
     m_frames.push_back(Frame{QRect(QPoint(0, 0), m_size), 0, first.pixels});
+    m_stored = first.pixels.size();
     m_previous = std::move(first.pixels);
     return true;
 }

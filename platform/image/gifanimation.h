@@ -26,6 +26,8 @@ public:
     bool Finish(QByteArray& bytes, std::string& error) const;
 
     int Frames() const { return static_cast<int>(m_frames.size()); }
+    // The bytes the frames kept so far hold.
+    std::size_t StoredBytes() const { return m_stored; }
 
 private:
     struct Frame {
@@ -43,6 +45,7 @@ private:
     std::unordered_map<QRgb, std::uint8_t> m_index;
     std::vector<std::uint8_t> m_previous;
     std::vector<Frame> m_frames;
+    std::size_t m_stored = 0;
 };
 
 }  // namespace velmora

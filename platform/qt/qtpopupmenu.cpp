@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <stdexcept>
 
+#include "control/core/promptscope.h"
 #include "platform/qt/prompthook.h"
 
 namespace velmora {
@@ -51,6 +52,11 @@ bool QtPopupMenu::ItemVisible(const std::string& name) const { return item(name)
 
 std::string QtPopupMenu::Show()
 {
+    if (IPromptOwner* owner = PromptScope::Unattended()) {
+        menu();  // a menu that is gone has nothing to show
+        owner->PromptAnswered(visible_captions(" / "), "dismissed");
+        return {};
+    }
     if (PromptHook::Armed())
         return answer_from_hook();
     const QAction* chosen = menu().exec(QCursor::pos());
@@ -64,14 +70,7 @@ std::string QtPopupMenu::Show()
 std::string QtPopupMenu::answer_from_hook() const
 {
     menu();  // a menu that is gone has nothing to show
-    PromptRecord record{PromptKind::Menu, {}, {}};
-    for (const auto& [name, action] : m_items) {
-        if (!action->isVisible())
-            continue;
-        if (!record.text.empty())
-            record.text += '\n';
-        record.text += action->text().toStdString();
-    }
+    PromptRecord record{PromptKind::Menu, visible_captions("\n"), {}};
     if (const auto answer = PromptHook::Take(PromptKind::Menu)) {
         for (const auto& [name, action] : m_items)
             if (name == answer->item && action->isVisible())
@@ -79,6 +78,19 @@ std::string QtPopupMenu::answer_from_hook() const
     }
     PromptHook::Record(record);
     return record.answer;
+}
+
+std::string QtPopupMenu::visible_captions(const char* separator) const
+{
+    std::string captions;
+    for (const auto& [name, action] : m_items) {
+        if (!action->isVisible())
+            continue;
+        if (!captions.empty())
+            captions += separator;
+        captions += action->text().toStdString();
+    }
+    return captions;
 }
 
 }  // namespace velmora

@@ -28,6 +28,8 @@ private:
     QAction* item(const std::string& name) const;
     QMenu& menu() const;
     std::string answer_from_hook() const;
+    // The captions of the visible items, joined by separator.
+    std::string visible_captions(const char* separator) const;
 
     // The menu belongs to its panel's widget and its actions to the menu: both may go
     // while this object is still held.

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "control/core/promptscope.h"
 #include "platform/qt/inputholdback.h"
 #include "platform/qt/prompthook.h"
 #include "platform/qt/qtgrid.h"
@@ -46,6 +47,10 @@ std::unique_ptr<IWindow> QtToolkit::CreateModalWindow() { return std::make_uniqu
 
 void QtToolkit::MessageBox(const std::string& text)
 {
+    if (IPromptOwner* owner = PromptScope::Unattended()) {
+        owner->PromptAnswered(text, "OK");
+        return;
+    }
     if (PromptHook::Armed()) {
         PromptHook::Take(PromptKind::Message);
         PromptHook::Record({PromptKind::Message, text, "OK"});

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "control/core/ilabel.h"
+#include "control/core/promptscope.h"
 #include "platform/qt/panelwidget.h"
 #include "platform/qt/twips.h"
 
@@ -72,6 +73,10 @@ void QtWindow::ShowModal()
 {
     if (!m_dialog)
         return;
+    if (IPromptOwner* owner = PromptScope::Unattended()) {
+        owner->PromptAnswered(description(), "closed");
+        return;
+    }
     if (PromptHook::Armed())
         answer_from_hook();
     else
@@ -96,6 +101,19 @@ void QtWindow::answer_from_hook()
         send_click(*label);
     if (m_dialog)
         m_dialog->hide();
+}
+
+std::string QtWindow::description() const
+{
+    if (!Caption().empty())
+        return Caption();
+    std::string tags;
+    for (QWidget* child : m_dialog->findChildren<QWidget*>()) {
+        const auto* label = dynamic_cast<ILabel*>(QtPiece::of(child));
+        if (label && child->isVisibleTo(m_dialog) && !label->Tag().empty())
+            tags += (tags.empty() ? "" : " ") + label->Tag();
+    }
+    return tags.empty() ? "a window" : "a window offering " + tags;
 }
 
 QWidget* QtWindow::find_label(const PromptAnswer& answer, std::string& tag) const

@@ -32,6 +32,8 @@ private:
     // Answers the window through the prompt hook: shows it, clicks the label the answer
     // names (the click's handler usually hides the window) and makes sure it is hidden.
     void answer_from_hook();
+    // What the window offers, for a report: its caption, or the tags of its labels.
+    std::string description() const;
     // The visible label the answer names, with its tag; nullptr when the answer closes.
     QWidget* find_label(const PromptAnswer& answer, std::string& tag) const;
 

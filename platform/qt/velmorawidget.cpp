@@ -22,6 +22,16 @@ VelmoraWidget::~VelmoraWidget()
     m_panel.reset();
 }
 
+std::int32_t VelmoraWidget::load_pgn(const std::string& path)
+{
+    const std::int32_t result = m_control->LoadPGNFile(path);
+    m_loadedPlies = m_control->MainLinePlies();
+    m_loadErrors.clear();
+    for (const std::string& error : m_control->LoadErrors())
+        m_loadErrors += (m_loadErrors.empty() ? "" : "\n") + error;
+    return result;
+}
+
 void VelmoraWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -58,9 +68,15 @@ extern "C" VELMORA_EXPORT velmora::IControl* velmora_control(QWidget* control)
 extern "C" VELMORA_EXPORT std::int32_t velmora_load_pgn(QWidget* control, const char* path)
 {
     try {
-        auto* typed = velmora::velmora_of(control);
-        return typed && path ? typed->LoadPGNFile(path) : 1;
+        auto* widget = dynamic_cast<velmora::VelmoraWidget*>(control);
+        return widget && path ? widget->load_pgn(path) : 1;
     } catch (...) {
         return 1;
     }
+}
+
+extern "C" VELMORA_EXPORT velmora_load_report_t velmora_load_report(QWidget* control)
+{
+    const auto* widget = dynamic_cast<velmora::VelmoraWidget*>(control);
+    return widget ? widget->load_report() : velmora_load_report_t{0, ""};
 }

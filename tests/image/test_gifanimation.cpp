@@ -78,6 +78,7 @@ TEST(GifAnimations, LaterFramesHoldOnlyWhatChanged)
     for (int file : files)
         ASSERT_TRUE(animation.AddFrame(board_with_man_at(file), 50, error)) << error;
     animation.HoldLast(200);
+    EXPECT_EQ(animation.StoredBytes(), 80u * 60 + 20 * 10 + 1 + 50 * 10) << "only the changed rectangles are kept";
     QByteArray bytes;
     ASSERT_TRUE(animation.Finish(bytes, error)) << error;
 

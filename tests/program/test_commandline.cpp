@@ -1,6 +1,7 @@
 // The command line: its arguments, its help, and what happens without a usable control.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "program/commandline.h"
@@ -43,6 +44,10 @@ TEST(CommandLineArguments, BadLinesGiveAOneLineReason)
         {{"--out", "a.png", "--scale", "0"}, "--scale 0"},
         {{"--out", "a.png", "--fen", "rnbqkbnr/pppppppp/8/8"}, "--fen:"},
         {{"--out", "a.png", "--fen", "8/8/8/8/8/8/8/8 x"}, "side to move"},
+        {{"--out", "a.png", "--fen", "8/8/8/8/8/8/8/8 w qK"}, "castling rights"},
+        {{"--out", "a.png", "--fen", "8/8/8/8/8/8/8/8 w - e5"}, "e.p. square"},
+        {{"--out", "a.png", "--fen", "8/8/8/8/8/8/8/8 w - - 0 ]"}, "move counters"},
+        {{"--out", "a.png", "--settings", ""}, "--settings needs a value"},
         {{"--out", "a.png", "--ply", "3"}, "--ply needs --pgn"},
         {{"--out", "a.png", "--batch", "l.txt"}, "cannot be used together"},
         {{"--flip"}, "need --out or --batch"},
@@ -53,6 +58,34 @@ TEST(CommandLineArguments, BadLinesGiveAOneLineReason)
         EXPECT_FALSE(ParseCommandLine(c.args, line, error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// The help says each range once, and the check takes exactly that range.
+TEST(CommandLineArguments, TheHelpGivesTheRangesTheCheckTakes)
+{
+    const std::string help = UsageText();
+    for (const char* option : {"--size", "--scale", "--ply"}) {
+        const auto line = help.find(std::string("  ") + option);
+        ASSERT_NE(line, std::string::npos) << option;
+        const auto open = help.find('(', line);
+        int low = 0, high = 0;
+        ASSERT_EQ(std::sscanf(help.c_str() + open, "(%d to %d)", &low, &high), 2) << option;
+        const auto parses = [&](int value) {
+            CommandLine parsed;
+            std::string error;
+            std::vector<std::string> args{"--out", "a.png", option, std::to_string(value)};
+            if (std::string(option) == "--ply")
+                args.insert(args.end(), {"--pgn", "g.pgn"});
+            const bool ok = ParseCommandLine(args, parsed, error);
+            if (!ok) {
+                EXPECT_NE(error.find("from " + std::to_string(low) + " to " + std::to_string(high)), std::string::npos)
+                    << error;
+            }
+            return ok;
+        };
+        EXPECT_TRUE(parses(low) && parses(high)) << option;
+        EXPECT_FALSE(parses(low - 1) || parses(high + 1)) << option;
     }
 }
 

@@ -176,7 +176,7 @@ TEST_F(MainWindow, ABatchDeletesWhatTheControlLeftForLaterAsItGoes)
     {
         std::ofstream out(list);
         for (int i = 0; i < 200; ++i)
-            out << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\t" << Dir() << "/d" << i % 3 << ".png\n";
+            out << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\t" << Dir() << "/d" << i << ".png\n";
     }
     CommandLine line;
     line.batch = list;

@@ -139,6 +139,9 @@ TEST_F(Service, AnswersCarryAnETagThatNamesThePicture)
 TEST_F(Service, BadRequestsGetTheirStatusAndAOneLineReason)
 {
     const std::string longTarget = "/board.png?fen=" + std::string(9000, 'x');
+    std::string longGame;
+    for (int i = 0; i < 251; ++i)
+        longGame += "Nf3 Nf6 Ng1 Ng8 ";
     const struct {
         std::string request;
         int status;
@@ -168,6 +171,8 @@ TEST_F(Service, BadRequestsGetTheirStatusAndAOneLineReason)
         {"GET /board.png?fen=%zz HTTP/1.1\r\n\r\n", 400, "broken %-escape"},
         {"GET /board.png?pgn=1.e4 HTTP/1.1\r\n\r\n", 400, "pgn does not apply here"},
         {"GET /game.gif HTTP/1.1\r\n\r\n", 400, "pgn is missing"},
+        {"POST /game.gif HTTP/1.1\r\nContent-Length: " + std::to_string(longGame.size()) + "\r\n\r\n" + longGame, 400,
+         "the game holds more than 1000 moves"},
         {"GET /board.png?lastMove=e2e4 HTTP/1.1\r\n\r\n", 400, "lastMove is not supported yet"},
         {"GET /board.png?check=e1 HTTP/1.1\r\n\r\n", 400, "check is not supported yet"},
         {"GET /board.png?arrows=Ge2e4 HTTP/1.1\r\n\r\n", 400, "arrows is not supported yet"},

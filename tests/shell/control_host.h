@@ -28,6 +28,7 @@ struct RecordingSink : IEventSink {
     std::function<std::string()> board_image;
     std::function<void(std::string&, std::string&, std::string&, std::string&)> change;
     std::vector<Event> events;
+    std::vector<std::pair<std::string, std::string>> prompts;  // text, answer
 
     void BoardChanged(std::string& sourceSquare, std::string& sourceMan,
                       std::string& targetSquare, std::string& targetMan) override
@@ -36,6 +37,10 @@ struct RecordingSink : IEventSink {
                           board_image ? board_image() : ""});
         if (change)
             change(sourceSquare, sourceMan, targetSquare, targetMan);
+    }
+    void PromptAnswered(const std::string& prompt, const std::string& answer) override
+    {
+        prompts.emplace_back(prompt, answer);
     }
 };
 

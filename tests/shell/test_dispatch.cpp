@@ -201,7 +201,7 @@ TEST(Dispatch, EveryPublishedMemberHasOneRow)
         member::HighlightMoves, member::TraceLevel, member::Enabled, member::MinHeight,
         member::MinWidth, member::ChessFontString, member::ChessFontName,
         member::BoardOrientation, member::BoardPicture, member::ClearGame,
-        member::SetStartingPosition};
+        member::SetStartingPosition, member::Unattended};
     ASSERT_EQ(cdispatch::Members().size(), published.size());
     for (std::int32_t id : published)
         EXPECT_NE(cdispatch::Find(id), nullptr) << std::hex << id;
