@@ -85,14 +85,26 @@ std::string BoardControl::Text(std::int32_t member)
     return s ? *s : "";
 }
 
-void BoardControl::Set(std::int32_t member, const Variant& value)
+bool BoardControl::Set(std::int32_t member, const Variant& value)
 {
-    invoke(member, InvokeKind::PropertyPut, {value});
+    return !std::holds_alternative<velmora::DispatchError>(invoke(member, InvokeKind::PropertyPut, {value}));
 }
 
 void BoardControl::Call(std::int32_t member)
 {
     invoke(member, InvokeKind::Method, {});
+}
+
+std::int32_t BoardControl::CallInt(std::int32_t member, const std::vector<Variant>& args, std::int32_t fallback)
+{
+    const Variant v = invoke(member, InvokeKind::Method, args);
+    const auto* i = std::get_if<std::int32_t>(&v);
+    return i ? *i : fallback;
+}
+
+void BoardControl::OnChange(std::function<void(const std::string&)> report)
+{
+    m_control->SetPropertyChanged(std::move(report));
 }
 
 QImage BoardControl::BoardPicture(bool includeTakenMen)

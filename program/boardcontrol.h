@@ -30,8 +30,14 @@ public:
     std::int32_t Int(std::int32_t member);
     bool Bool(std::int32_t member);
     std::string Text(std::int32_t member);
-    void Set(std::int32_t member, const velmora::Variant& value);
+    // Writes a property; false with LastError set when the control refuses the value.
+    bool Set(std::int32_t member, const velmora::Variant& value);
     void Call(std::int32_t member);
+    // Calls a method that answers an integer; fallback when it answers anything else.
+    std::int32_t CallInt(std::int32_t member, const std::vector<velmora::Variant>& args, std::int32_t fallback);
+    // Hears the name of every property the control reports as changed ("FEN" when the
+    // position on show changes); nullptr stops it.
+    void OnChange(std::function<void(const std::string&)> report);
 
     // The board's picture, with or without the captured men; null with LastError set when
     // the control gives none.

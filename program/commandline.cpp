@@ -194,7 +194,7 @@ bool LooksLikeFen(const std::string& fen, std::string& error)
     return true;
 }
 
-std::string PgnForFen(const std::string& fen)
+std::string CompleteFen(const std::string& fen)
 {
     std::vector<std::string> fields = fields_of(fen);
     const char* defaults[] = {"", "w", "-", "-", "0", "1"};
@@ -203,7 +203,12 @@ std::string PgnForFen(const std::string& fen)
     std::string joined;
     for (const auto& f : fields)
         joined += (joined.empty() ? "" : " ") + f;
-    return "[SetUp \"1\"]\n[FEN \"" + joined + "\"]\n\n*\n";
+    return joined;
+}
+
+std::string PgnForFen(const std::string& fen)
+{
+    return "[SetUp \"1\"]\n[FEN \"" + CompleteFen(fen) + "\"]\n\n*\n";
 }
 
 std::string UsageText()

@@ -56,6 +56,9 @@ std::string UsageText();
 // third or sixth rank, and two counters in digits.
 bool LooksLikeFen(const std::string& fen, std::string& error);
 
+// The six fields of a FEN, the missing ones given their usual values (w - - 0 1).
+std::string CompleteFen(const std::string& fen);
+
 // The text of a PGN file that sets up a FEN position (missing fields get their usual values).
 std::string PgnForFen(const std::string& fen);
 

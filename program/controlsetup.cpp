@@ -75,10 +75,16 @@ void FlipBoard(BoardControl& board)
     board.Set(member::BoardOrientation, std::int32_t{board.Int(member::BoardOrientation) == 1 ? 2 : 1});
 }
 
+// A control that knows the size that shows its move grid and comment box beside the
+// board gets that size; one that does not, its least size.
 void ResizeTable(BoardControl& board)
 {
-    const std::int32_t width = board.Int(member::MinWidth);
-    const std::int32_t height = board.Int(member::MinHeight);
+    std::int32_t width = board.Int(member::FitWidth);
+    std::int32_t height = board.Int(member::FitHeight);
+    if (width <= 5 || height <= 5) {
+        width = board.Int(member::MinWidth);
+        height = board.Int(member::MinHeight);
+    }
     if (width > 5 && height > 5)
         board.Widget()->setGeometry(0, 0, ToPixelsX(width), ToPixelsY(height));
 }

@@ -21,7 +21,8 @@ void ApplyStoredSettings(BoardControl& board, const std::function<void(const std
 // Orientation 1 becomes 2; any other value becomes 1.
 void FlipBoard(BoardControl& board);
 
-// Moves the control to the top left corner with its minimum size, once it has one.
+// Moves the control to the top left corner with the size that shows all its parts (its
+// minimum size when it has no move grid on show), once it has one.
 void ResizeTable(BoardControl& board);
 
 }  // namespace merrowin

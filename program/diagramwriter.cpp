@@ -57,7 +57,9 @@ QSize scaled_size(const QRect& rect, double factor)
     return QSize(qRound(rect.width() * factor), qRound(rect.height() * factor));
 }
 
-QByteArray svg_of(QWidget* control, const QRect& rect, double factor)
+}  // namespace
+
+QByteArray SvgOf(QWidget* control, const QRect& rect, double factor)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -75,6 +77,8 @@ QByteArray svg_of(QWidget* control, const QRect& rect, double factor)
     painter.end();
     return bytes;
 }
+
+namespace {
 
 QByteArray pdf_of(QWidget* control, const QRect& rect, double factor)
 {
@@ -141,12 +145,15 @@ std::optional<QRect> LocatePicture(QWidget* control, const QImage& picture)
 {
     // The picture is a copy of the control's pixels; finding it in a fresh drawing of the
     // control gives its rectangle without knowing how the control arranges its pieces.
-    const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Both are in the screen's device pixels; the rectangle is given in the control's own.
+    const QPixmap drawn = control->grab();
+    const QImage shot = drawn.toImage().convertToFormat(QImage::Format_RGB32);
     const QImage wanted = picture.convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = drawn.devicePixelRatio() > 0 ? drawn.devicePixelRatio() : 1.0;
     for (int top = 0; top + wanted.height() <= shot.height(); ++top)
         for (int left = 0; left + wanted.width() <= shot.width(); ++left)
             if (matches_at(shot, wanted, left, top))
-                return QRect(left, top, wanted.width(), wanted.height());
+                return QRectF(left / ratio, top / ratio, wanted.width() / ratio, wanted.height() / ratio).toRect();
     return std::nullopt;
 }
 
@@ -195,7 +202,7 @@ bool EncodeDiagram(BoardControl& board, DiagramFormat format, DiagramSize size, 
     Located located;
     if (!locate(board, size, true, located, error))
         return false;
-    bytes = format == DiagramFormat::Svg ? svg_of(board.Widget(), *located.rect, located.factor)
+    bytes = format == DiagramFormat::Svg ? SvgOf(board.Widget(), *located.rect, located.factor)
                                          : pdf_of(board.Widget(), *located.rect, located.factor);
     return true;
 }

@@ -17,8 +17,13 @@ enum class DiagramFormat { Bmp, Gif, Jpg, Png, Svg, Pdf };
 // The format an extension names, in any case; nullopt for any other.
 std::optional<DiagramFormat> DiagramFormatOfExtension(const std::string& extension);
 
-// Where in the control's own drawing the picture lies; nullopt when it is not there.
+// Where in the control's own drawing the picture lies, in the control's coordinates;
+// nullopt when it is not there.
 std::optional<QRect> LocatePicture(QWidget* control, const QImage& picture);
+
+// The vector drawing of a rectangle of the control, as an SVG document, factor times the
+// rectangle's size.
+QByteArray SvgOf(QWidget* control, const QRect& rect, double factor = 1.0);
 
 // How large a diagram is drawn: scale pixels for each of the control's, or, when width is
 // set, whatever scale makes the picture width pixels wide. Anything but the control's own

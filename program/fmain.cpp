@@ -1,19 +1,33 @@
 #include "program/fmain.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <cstdlib>
 #include <iostream>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QUrl>
+#include <cstdlib>
+#include <filesystem>
 
 #include "program/bgenutil.h"
+#include "program/clipboard.h"
 #include "program/controlsetup.h"
 #include "program/diagramsaver.h"
 #include "program/foptions.h"
+#include "program/gameio.h"
+#include "program/positionfacts.h"
+#include "program/prompts.h"
+#include "program/recentfiles.h"
 #include "program/screen.h"
+#include "program/setupundo.h"
+#include "program/windowfit.h"
 
 namespace merrowin {
 
@@ -24,12 +38,18 @@ namespace {
 // The design client area and the control's design place, in twips.
 constexpr int kClientWidth = 7020, kClientHeight = 5775;
 constexpr int kControlLeft = 120, kControlTop = 120, kControlWidth = 6735, kControlHeight = 5055;
+// Pixels between the board control and the position's facts.
+constexpr int kGap = 8;
 
-QAction* add_item(QMenu* menu, const char* name, const char* caption)
+// A file a drop brings that the window can open: a local .pgn or .fen file.
+QString dropped_file(const QMimeData& data)
 {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
+    for (const QUrl& url : data.urls()) {
+        const QString path = url.toLocalFile();
+        if (path.endsWith(".pgn", Qt::CaseInsensitive) || path.endsWith(".fen", Qt::CaseInsensitive))
+            return path;
+    }
+    return {};
 }
 
 }  // namespace
@@ -47,36 +67,82 @@ fMain::fMain(const ControlEntryPoints& entry, std::string firstDirectory, QWidge
 {
     setWindowTitle("Tarnwick");
     setObjectName("fMain");
-    build_menus();
-    auto* client = new QWidget(this);
-    setCentralWidget(client);
-    m_board = std::make_unique<BoardControl>(entry, client);
+    setAcceptDrops(true);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName("kScroll");
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_client = new QWidget;
+    m_scroll->setWidget(m_client);
+    setCentralWidget(m_scroll);
+    m_board = std::make_unique<BoardControl>(entry, m_client);
     m_board->Widget()->setObjectName("velmora1");
     m_board->Widget()->setGeometry(ToPixelsX(kControlLeft), ToPixelsY(kControlTop), ToPixelsX(kControlWidth),
                                    ToPixelsY(kControlHeight));
+    m_facts = new PositionFacts(m_client);
+    m_facts->changed = [this](const std::string& fen, const QString& what) {
+        setup_change(what, [&] { m_board->Set(member::FEN, fen); });
+    };
+    m_undo = std::make_unique<SetupUndo>(*m_board);
+    m_games = std::make_unique<GameIO>(*m_board, this, m_firstDirectory);
+    m_games->fileUsed = [](const std::string& path) { RecentFiles::Add(path); };
+    m_games->taken = [this](Taken taken) { took(taken); };
+    m_menu = BuildMainMenu(menuBar(), m_undo->Stack());
+    connect_menus();
     load_placement();
     ApplyDesignSettings(*m_board);
     ApplyStoredSettings(*m_board, [](const std::string& why) { std::cerr << "merrowin: warning: " << why << "\n"; });
+    m_board->OnChange([this](const std::string& name) { control_changed(name); });
     ResizeTable();
 }
 
-fMain::~fMain() = default;
-
-void fMain::build_menus()
+fMain::~fMain()
 {
-    QMenu* file = menuBar()->addMenu("&File");
-    file->setObjectName("mnuF");
-    connect(add_item(file, "mnuFS", "&Save diagram"), &QAction::triggered, this, &fMain::SaveDiagram);
-    connect(add_item(file, "mnuFX", "E&xit"), &QAction::triggered, this, &QWidget::close);
-    QMenu* board = menuBar()->addMenu("&Board");
-    board->setObjectName("mnuB");
-    connect(add_item(board, "mnuBC", "&Clear"), &QAction::triggered, this, [this] { m_board->Call(member::ClearGame); });
-    connect(add_item(board, "mnuBS", "&Starting position"), &QAction::triggered, this,
-            [this] { m_board->Call(member::SetStartingPosition); });
-    connect(add_item(board, "mnuBF", "&Flip"), &QAction::triggered, this, [this] { FlipBoard(*m_board); });
-    QAction* options = menuBar()->addAction("&Options");
-    options->setObjectName("mnuO");
-    connect(options, &QAction::triggered, this, &fMain::ShowOptions);
+    m_board->OnChange(nullptr);
+}
+
+void fMain::connect_menus()
+{
+    const auto on = [this](QAction* action, auto slot) { connect(action, &QAction::triggered, this, slot); };
+    on(m_menu.open, [this] { m_games->OpenDialog(); });
+    connect(m_menu.recent, &QMenu::aboutToShow, this, &fMain::fill_recent_menu);
+    on(m_menu.saveDiagram, &fMain::SaveDiagram);
+    on(m_menu.saveGame, [this] { m_games->SaveGame(); });
+    on(m_menu.exit, &QWidget::close);
+    on(m_menu.copyDiagram, &fMain::CopyDiagram);
+    on(m_menu.copyFen, [this] { CopyFen(*m_board); });
+    on(m_menu.paste, &fMain::Paste);
+    on(m_menu.clear, [this] { setup_change("Clear", [this] { m_board->Call(member::ClearGame); }); });
+    on(m_menu.start,
+       [this] { setup_change("Starting Position", [this] { m_board->Call(member::SetStartingPosition); }); });
+    on(m_menu.flip, [this] { setup_change("Flip", [this] { FlipBoard(*m_board); }); });
+    connect(m_menu.play, &QAction::toggled, this, &fMain::PlayMoves);
+    on(m_menu.first, [this] { m_board->Call(member::MoveFirst); });
+    on(m_menu.previous, [this] { m_board->Call(member::MovePrevious); });
+    on(m_menu.next, [this] { m_board->Call(member::MoveNext); });
+    on(m_menu.last, [this] { m_board->Call(member::MoveLast); });
+    on(m_menu.options, &fMain::ShowOptions);
+}
+
+void fMain::fill_recent_menu()
+{
+    m_menu.recent->clear();
+    const std::vector<std::string> files = RecentFiles::Load();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString path = QString::fromStdString(files[i]);
+        QAction* item = m_menu.recent->addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        item->setToolTip(path);
+        connect(item, &QAction::triggered, this, [this, file = files[i]] {
+            if (!std::filesystem::exists(file)) {
+                Prompts::Message(this, file + " is no longer there.");
+                RecentFiles::Remove(file);
+                return;
+            }
+            m_games->OpenFile(file);
+        });
+    }
+    m_menu.recent->setEnabled(true);
+    if (files.empty())
+        m_menu.recent->addAction("(none)")->setEnabled(false);
 }
 
 void fMain::load_placement()
@@ -119,6 +185,44 @@ void fMain::remember_normal_bounds()
 void fMain::ResizeTable()
 {
     merrowin::ResizeTable(*m_board);
+    place_client();
+}
+
+// The facts of a set-up position stand to the right of the control; the client area is
+// as large as the two.
+void fMain::place_client()
+{
+    const QRect control = m_board->Widget()->geometry();
+    QSize content(control.right() + 1, control.bottom() + 1);
+    if (!m_facts->isHidden()) {
+        const QSize facts = m_facts->sizeHint();
+        m_facts->setGeometry(content.width() + kGap, kGap, facts.width(), facts.height());
+        content = content.expandedTo(QSize(content.width() + facts.width() + 2 * kGap, facts.height() + 2 * kGap));
+    }
+    m_client->resize(content);
+    if (content == m_content)
+        return;
+    const bool first = m_content.isEmpty();
+    m_content = content;
+    if (!first)
+        fit_window();
+}
+
+// A maximised or minimised window keeps its size; a normal one takes the size that shows
+// the client area whole, within the screen.
+void fMain::fit_window()
+{
+    if (!isVisible() || PlacementState() != 0)
+        return;
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return;
+    const WindowFrame window{frameGeometry(), frameGeometry().size() - size(), size() - m_scroll->size()};
+    const QRect frame = FittedFrame(window, m_content, where->availableGeometry(),
+                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    resize(frame.size() - window.decorations);
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
 }
 
 void fMain::resizeEvent(QResizeEvent* event)
@@ -164,6 +268,90 @@ void fMain::ShowOptions()
     m_options = &dialog;
     dialog.Prepare();
     dialog.exec();
+}
+
+void fMain::CopyDiagram()
+{
+    std::string error;
+    if (!merrowin::CopyDiagram(*m_board, error))
+        Prompts::Message(this, "The diagram was not copied: " + error);
+}
+
+void fMain::Paste()
+{
+    m_undo->Name("Paste");
+    m_games->TakeText(ClipboardText());
+}
+
+void fMain::PlayMoves(bool play)
+{
+    m_board->Set(member::GameMode, std::int32_t{play ? 1 : 0});
+    m_board->Set(member::CommentFormat, std::int32_t{play ? 1 : 0});
+    {
+        const QSignalBlocker quiet(m_menu.play);
+        m_menu.play->setChecked(play);
+    }
+    m_facts->setHidden(play);
+    m_undo->Reset();
+    show_facts();
+    ResizeTable();
+}
+
+// A game opens in play mode, with its moves to step through; the keys that step go to the
+// board, not to the comment box.
+void fMain::took(Taken taken)
+{
+    if (taken == Taken::Game)
+        PlayMoves(true);
+    m_board->Widget()->setFocus();
+}
+
+void fMain::setup_change(const QString& name, const std::function<void()>& change)
+{
+    m_undo->Name(name);
+    change();
+    m_undo->Changed();
+    show_facts();
+}
+
+// What the board shows before the window is is its start, not a change to undo.
+void fMain::control_changed(const std::string& name)
+{
+    if (name != "FEN" && name != "BoardOrientation")
+        return;
+    if (isVisible())
+        m_undo->Changed();
+    else
+        m_undo->Reset();
+    show_facts();
+}
+
+void fMain::show_facts()
+{
+    if (m_facts->isHidden())
+        return;
+    m_facts->Show(m_board->Text(member::FEN), m_board->Text(member::PossibleCastling),
+                  m_board->Text(member::PossibleEPSquares));
+}
+
+// Files are taken when one is a game or a position; text when no file comes with it.
+void fMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData& data = *event->mimeData();
+    if (data.hasUrls() ? !dropped_file(data).isEmpty() : data.hasText())
+        event->acceptProposedAction();
+}
+
+void fMain::dropEvent(QDropEvent* event)
+{
+    const QMimeData& data = *event->mimeData();
+    const QString file = dropped_file(data);
+    m_undo->Name("Drop");
+    if (!file.isEmpty())
+        m_games->OpenFile(file.toStdString());
+    else if (!data.hasUrls())
+        m_games->TakeText(data.text().toStdString());
+    event->acceptProposedAction();
 }
 
 }  // namespace merrowin

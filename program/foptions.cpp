@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "program/bgenutil.h"
 #include "program/fontchooser.h"
@@ -117,16 +118,46 @@ void fOptions::load_placement()
 {
     // The dialog has a fixed size and is modal, so only its place is restored; a stored
     // minimised or maximised state would leave the user a dialog that cannot be seen or
-    // that fills the screen with empty space.
-    QPoint place;
+    // that fills the screen with empty space. A place over the main window would hide the
+    // board the dialog changes, so the dialog then opens beside the window instead.
+    const QRect owner = parentWidget() ? parentWidget()->window()->frameGeometry() : QRect();
+    std::optional<QPoint> place;
     if (!ReadIniValue("OptionsWindow", "WindowState", "").empty()) {
         const WindowPlacement p = LoadWindowPlacement("OptionsWindow");
         place = QPoint(ToPixelsX(p.left), ToPixelsY(p.top));
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        place = QPoint((screen->size().width() - width()) / 2, (screen->size().height() - height()) / 2);
+        if (owner.intersects(QRect(*place, size())))
+            place.reset();
     }
-    move(place);
-    m_normal = QRect(place, size());
+    if (!place)
+        place = PlaceBeside(owner, size(), screen_area());
+    move(*place);
+    m_normal = QRect(*place, size());
+}
+
+QRect fOptions::screen_area() const
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen)
+{
+    const auto clamp_y = [&](int y) { return std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())); };
+    if (!owner.isValid())
+        return screen.center() - QPoint(size.width() / 2, size.height() / 2);
+    const int gap = 8;
+    const int top = clamp_y(owner.top());
+    if (owner.right() + gap + size.width() <= screen.right() + 1)
+        return QPoint(owner.right() + 1 + gap, top);
+    if (owner.left() - gap - size.width() >= screen.left())
+        return QPoint(owner.left() - gap - size.width(), top);
+    // No room at either side: below the window if there is room, else at the screen's right
+    // edge, where it covers the least of a board drawn from the window's left.
+    if (owner.bottom() + gap + size.height() <= screen.bottom() + 1)
+        return QPoint(std::clamp(owner.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())),
+                      owner.bottom() + 1 + gap);
+    return QPoint(std::max(screen.left(), screen.right() + 1 - size.width()), top);
 }
 
 void fOptions::select_sizes()
@@ -177,7 +208,7 @@ void fOptions::captured_clicked()
 
 void fOptions::choose_color(const char* title, std::int32_t id)
 {
-    if (const auto color = Prompts::Color(this, title))
+    if (const auto color = Prompts::Color(this, title, m_board.Int(id)))
         m_board.Set(id, *color);
 }
 
@@ -188,6 +219,10 @@ void fOptions::ChooseChessFont()
         return;
     m_board.Set(member::ChessFontName, *name);
     m_board.Set(member::ChessFontString, FontStringFor(*name));
+    // A new font sizes only the board: the box and the captured men are measured in it
+    // when their sizes are written again.
+    m_board.Set(member::BoxSquareSize, m_board.Int(member::BoxSquareSize));
+    m_board.Set(member::CapturedManSize, m_board.Int(member::CapturedManSize));
     m_resizeTable();
 }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QRect>
 #include <functional>
+#include <optional>
 
 #include "program/boardcontrol.h"
 
@@ -36,6 +37,7 @@ protected:
 private:
     void build();
     void load_placement();
+    QRect screen_area() const;
     void select_sizes();
     void set_check_boxes();
     void size_chosen(QComboBox* list, std::int32_t member);
@@ -56,5 +58,9 @@ private:
     QRect m_normal;
     bool m_closed = false;
 };
+
+// Where a window of `size` goes beside the window `owner` within `screen`: to its right,
+// else to its left, else below it, else at the screen's right edge.
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen);
 
 }  // namespace merrowin

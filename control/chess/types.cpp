@@ -93,15 +93,6 @@ Position Position::from_image(std::string_view image)
 
 std::string Position::image() const { return std::string(men.begin(), men.end()); }
 
-CastlingRights castling_the_men_allow(const Position& position)
-{
-    CastlingRights rights;
-    for (const CastlingPlan& plan : kCastlingPlans)
-        rights.set(plan.right, position.man(plan.king) == colored('K', plan.color) &&
-                                   position.man(plan.rook) == colored('R', plan.color));
-    return rights;
-}
-
 Square Position::king(Color color) const
 {
     const void* found = std::memchr(men.data(), colored('K', color), men.size());

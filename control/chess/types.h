@@ -246,8 +246,4 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
-// Gets the castling rights the men still allow: the king and that rook on their home
-// squares.
-CastlingRights castling_the_men_allow(const Position& position);
-
 }  // namespace velmora

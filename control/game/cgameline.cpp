@@ -1,7 +1,7 @@
 #include "control/game/cgameline.h"
 
 #include "control/board/cboard.h"
-#include "control/board/csquare.h"
+#include "control/chess/setupfacts.h"
 #include "control/core/bstatic.h"
 #include "control/core/cdebug.h"
 #include "control/core/itoolkit.h"
@@ -76,7 +76,7 @@ CastlingRights cgameline::Castling() const
         return shown->castling;
     Position start;
     start.men = m_board->MenArray();
-    return m_castling.within(castling_the_men_allow(start));
+    return m_castling.within(possible_castling(start));
 }
 
 std::string cgameline::CastlingString() const { return Castling().text(); }
@@ -87,6 +87,12 @@ void cgameline::StartRights(CastlingRights castling, Square ep)
 {
     m_castling = castling;
     m_ep = ep;
+}
+
+std::int32_t cgameline::HalfMoves() const
+{
+    const Position* shown = shown_position();
+    return shown ? shown->halfMoves : m_halfMoves;
 }
 
 void cgameline::StartFrom(const Position& start)
@@ -116,7 +122,7 @@ Position cgameline::position_now(Color side) const
     position.castling = Castling();
     position.ep = EP();
     const Position* shown = shown_position();
-    position.halfMoves = shown ? shown->halfMoves : m_halfMoves;
+    position.halfMoves = HalfMoves();
     position.fullMoves = shown ? shown->fullMoves : m_moveNumber;
     return position;
 }

@@ -69,6 +69,8 @@ public:
     void StrikeCastlingFlag(const std::string& letter);
     // Both of them at once, for the position the line's next move starts from.
     void StartRights(CastlingRights castling, Square ep) override;
+    // The half-move clock of the position the next move starts from.
+    std::int32_t HalfMoves() const;
     // Starts the line from a set-up position: its men on the board, its rights and its
     // half-move clock.
     void StartFrom(const Position& start);

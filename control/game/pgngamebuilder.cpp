@@ -10,6 +10,7 @@
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
 #include "control/movelist/cmovedetail.h"
+#include "control/movelist/cmovelist.h"
 #include "control/notation/fen.h"
 #include "control/notation/san.h"
 
@@ -66,6 +67,9 @@ bool pgn_game_builder::start_main(const PgnGame& tree)
     }
     const Position& position = std::get<Position>(start);
     main->StartFrom(position);
+    // A position without moves keeps whose move it is and the move's number.
+    main->MoveList().StartSide(position.side);
+    main->MoveNumber(std::max(1, position.fullMoves));
     return true;
 }
 

@@ -38,8 +38,10 @@ void cmovelist::ClearMovelist()
 void cmovelist::TakeTree(cmovetree tree)
 {
     run_void(m_trace, "cmovelist", "TakeTree", [&] {
+        // A line given no moves keeps the side to move it was set up with.
+        if (!tree.empty())
+            m_startSide = Color::None;
         m_tree = std::move(tree);
-        m_startSide = Color::None;
         relayout();
         m_view.Selected({});
         m_view.Remembered({});

@@ -79,6 +79,9 @@ public:
     // The side the selection leaves to move; None for either (the header). A line cut
     // down to nothing takes a move of the side whose move was cut first.
     Color SideToMove() const;
+    // The side a line without moves leaves to move; None for either. A position set up
+    // with a side to move gives it here.
+    void StartSide(Color side) { m_startSide = side; }
     // The position the selection shows is one where a move may be made: the end of the
     // line, an empty variation cell, or a line without moves.
     bool AcceptsMove() const;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "control/chess/setupfacts.h"
 #include "control/core/text.h"
 
 namespace velmora {
@@ -142,7 +143,7 @@ std::variant<Position, FenError> parse_fen_record(std::string_view text)
         read = parse_fen(text);
     }
     if (Position* position = std::get_if<Position>(&read))
-        position->castling = position->castling.within(castling_the_men_allow(*position));
+        position->castling = position->castling.within(possible_castling(*position));
     return read;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "control/notation/fen.h"
 #include "control/shell/velmora.h"
 
 namespace velmora {
@@ -113,6 +114,32 @@ DispatchMember board_picture()
     return row;
 }
 
+// A method with one text argument that answers an integer.
+DispatchMember text_method(std::int32_t id, const char* name,
+                           std::int32_t (Control::*call)(const std::string&))
+{
+    DispatchMember row{id, name, true, ValueType::Integer, {ValueType::Text}, nullptr, nullptr, nullptr};
+    row.call = [call, name = std::string(name)](Control& control, const std::vector<Variant>& args) {
+        return Variant((control.*call)(argument_as<std::string>(args[0], name, 1)));
+    };
+    return row;
+}
+
+// A FEN that cannot be read is refused with what is wrong with it, so a host can tell
+// the user instead of finding the board unchanged.
+DispatchMember fen_property()
+{
+    DispatchMember row = read_only<std::string>(member::FEN, "FEN", &Control::FEN);
+    row.put = [](Control& control, const Variant& value) {
+        const std::string fen = argument_as<std::string>(value, "FEN", 1);
+        const auto parsed = parse_fen(fen);
+        if (const auto* fault = std::get_if<FenError>(&parsed))
+            throw error(ErrFailed, "FEN", fault->what);
+        control.FEN(fen);
+    };
+    return row;
+}
+
 std::string hex_identifier(std::int32_t memberId)
 {
     char text[16];
@@ -193,6 +220,20 @@ const std::vector<DispatchMember>& cdispatch::Members()
         method(member::ClearGame, "ClearGame", &Control::ClearGame),
         method(member::SetStartingPosition, "SetStartingPosition", &Control::SetStartingPosition),
         read_write<bool>(member::Unattended, "Unattended", &Control::Unattended, &Control::Unattended),
+        fen_property(),
+        read_write<std::int32_t>(member::GameMode, "GameMode", &Control::GameMode, &Control::GameMode),
+        read_write<std::int32_t>(member::CommentFormat, "CommentFormat", &Control::CommentFormat,
+                                 &Control::CommentFormat),
+        read_only<std::string>(member::PossibleCastling, "PossibleCastling", &Control::PossibleCastling),
+        read_only<std::string>(member::PossibleEPSquares, "PossibleEPSquares", &Control::PossibleEPSquares),
+        text_method(member::SavePGNFile, "SavePGNFile", &Control::SavePGNFile),
+        text_method(member::SaveStandardPGN, "SaveStandardPGN", &Control::SaveStandardPGN),
+        method(member::MoveFirst, "MoveFirst", &Control::MoveFirst),
+        method(member::MovePrevious, "MovePrevious", &Control::MovePrevious),
+        method(member::MoveNext, "MoveNext", &Control::MoveNext),
+        method(member::MoveLast, "MoveLast", &Control::MoveLast),
+        read_only<std::int32_t>(member::FitWidth, "FitWidth", &Control::FitWidth),
+        read_only<std::int32_t>(member::FitHeight, "FitHeight", &Control::FitHeight),
     };
     return members;
 }

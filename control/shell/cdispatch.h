@@ -31,7 +31,7 @@ struct DispatchMember {
 
 class cdispatch {
 public:
-    // Every published member, in the order of their identifiers.
+    // Every member, in the order of their identifiers.
     static const std::vector<DispatchMember>& Members();
     // The row of an identifier, or nullptr.
     static const DispatchMember* Find(std::int32_t memberId);

@@ -73,6 +73,9 @@ void cinteraction::attach_table()
 {
     auto offboard = [this](const DragSource& source) { dragdrop_offboard(source); };
     auto mouse_up = [this](MouseButton button) { table_mouse_up(button); };
+    // The control's own area beside the table panel, where a host that gives the control
+    // more room than it needs leaves it blank, is off the board like the table panel.
+    m_pieces.control().OnDragDrop(offboard);
     m_pieces.kTable().OnDragDrop(offboard);
     m_pieces.kTable().OnMouseUp(mouse_up);
     for (int i = 0; i <= m_pieces.kBoxLabel().UpperBound(); ++i)
@@ -132,6 +135,7 @@ void cinteraction::dragdrop_onboard(int index, const DragSource& source)
         if (targetSquare != sourceSquare && (sourceMan != kNoMan || targetMan != kNoMan))
             game().ManMoved(sourceSquare, sourceMan, targetSquare, targetMan);
     }, index, source.name, source.index);
+    m_control.NotePosition();
 }
 
 // A man taken off the board in set-up mode: the host hears of it first and may change
@@ -154,6 +158,7 @@ void cinteraction::dragdrop_offboard(const DragSource& source)
         m_control.RaiseBoardChanged(sourceSquare, sourceMan, targetSquare, targetMan);
         game().ManMoved(sourceSquare, sourceMan, targetSquare, targetMan);
     }, source.name, source.index);
+    m_control.NotePosition();
 }
 
 void cinteraction::key_down(int keyCode, int shift)
@@ -172,6 +177,7 @@ void cinteraction::key_down(int keyCode, int shift)
         }
         Toolkit().DoEvents();
     }, keyCode, shift);
+    m_control.NotePosition();
 }
 
 void cinteraction::enter_selected_variation()
@@ -190,12 +196,14 @@ void cinteraction::grid_click()
         const IGrid& grid = m_pieces.kMoveGrid();
         move_list().SelectCell(grid.MouseRow(), grid.MouseCol());
     });
+    m_control.NotePosition();
 }
 
 void cinteraction::grid_double_click()
 {
     PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "kMoveGrid_DblClick", [&] { enter_selected_variation(); });
+    m_control.NotePosition();
 }
 
 // The right button selects the cell under the mouse and, on a move or a variation,
@@ -226,6 +234,7 @@ void cinteraction::grid_mouse_down(MouseButton button)
         m_rememberedCol = col;
         run_move_menu_item(menu.Show());
     }, static_cast<int>(button));
+    m_control.NotePosition();
 }
 
 void cinteraction::run_move_menu_item(const std::string& item)
@@ -247,11 +256,14 @@ void cinteraction::table_mouse_up(MouseButton button)
     }, static_cast<int>(button));
 }
 
+// The user's flip is reported to the host as a change of the orientation, so a host that
+// keeps the orientation (or undoes changes) hears of it; a host's own write is not.
 void cinteraction::flip_board()
 {
     run_void(m_trace, "cinteraction", "popM1F_Click", [&] {
         game().Orientation(game().Orientation() == enumWBColor::wbcBlack ? enumWBColor::wbcWhite
                                                                           : enumWBColor::wbcBlack);
+        m_control.ReportChange("BoardOrientation");
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The control's answer to the user: men dropped on and off the board, the keys that step
 // through the moves, clicks in the move grid, the two popup menus and the comment box's
-// focus. Each gesture becomes a call on the game or on the current line's move list.
+// focus. Each gesture becomes a call on the game or on the current line's move list, and
+// ends by telling the host of a new position on show, if there is one.
 #include <string>
 
 #include "control/core/visual.h"

@@ -73,6 +73,47 @@ constexpr std::int32_t SetStartingPosition = method(34);
 // at once instead of waiting for a person (OK, closed, dismissed) and reported to the
 // host's IEventSink::PromptAnswered. For hosts that run without anyone at the screen.
 constexpr std::int32_t Unattended = property(35);
+
+// For hosts that work with positions and games:
+// FEN (text, read and write): the position on show as a FEN record. A write sets a
+// position up: in set-up mode on the board as it stands (the line's moves are kept), in
+// the other modes as a new game from it; castling rights and an e.p. square the men do
+// not allow are dropped. Malformed text is refused with ErrFailed and changes nothing.
+// Whenever the position on show changes, through a gesture, a step or any call, the
+// change report names "FEN"; a flip from the control's own menu reports
+// "BoardOrientation".
+constexpr std::int32_t FEN = property(36);
+// GameMode (integer, read and write): gmSetup 0, gmPlay 1, bsLocked 2. Set-up shows the
+// box of men, play the move grid; locked disables the board.
+constexpr std::int32_t GameMode = property(37);
+// CommentFormat (integer, read and write): cfNone 0 hides the comment box, cfNormal 1
+// and cfWide 2 show it under the board or beside the grid.
+constexpr std::int32_t CommentFormat = property(38);
+// PossibleCastling (text, read only): the castling rights the men on show allow, each a
+// king and a rook on their home squares, "KQkq" ... "-".
+constexpr std::int32_t PossibleCastling = property(39);
+// PossibleEPSquares (text, read only): the squares a double step of the side not to move
+// can just have passed over, blank-separated ("d6 e6"), "" for none.
+constexpr std::int32_t PossibleEPSquares = property(40);
+// SavePGNFile(file) and SaveStandardPGN(file) (methods, a text, return an integer):
+// write the game in the control's dialect or as standard PGN; 0 written, 1 not written
+// (a file that was there is left as it was).
+constexpr std::int32_t SavePGNFile = method(41);
+constexpr std::int32_t SaveStandardPGN = method(42);
+// MoveFirst, MovePrevious, MoveNext, MoveLast (methods): step through the moves of the
+// line on show, as the keys Home, Up, Down and End do in the control.
+constexpr std::int32_t MoveFirst = method(43);
+constexpr std::int32_t MovePrevious = method(44);
+constexpr std::int32_t MoveNext = method(45);
+constexpr std::int32_t MoveLast = method(46);
+// FitWidth and FitHeight (integers, read only): the size in twips that shows every part
+// on show side by side. Without the move grid they are MinWidth and MinHeight. The grid
+// stands against the control's right edge and runs down its height, and the comment box
+// fills what is left below the board, so a host that shows them sizes the control to
+// these: the board with its captured men, a gap and the grid across, the table and a
+// comment box of a few lines down.
+constexpr std::int32_t FitWidth = property(47);
+constexpr std::int32_t FitHeight = property(48);
 }  // namespace member
 
 // The event BoardChanged (identifier 1). The four texts are passed by reference: the

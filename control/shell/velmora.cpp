@@ -1,5 +1,6 @@
 #include "control/shell/velmora.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/core/cdebug.h"
@@ -16,14 +17,17 @@
 #include "control/display/ctblgrid.h"
 #include "control/display/ctblsquare.h"
 #include "control/core/ilabel.h"
+#include "control/chess/setupfacts.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
 #include "control/game/cpgnfile.h"
 #include "control/movelist/cmovelist.h"
+#include "control/notation/fen.h"
 #include "control/shell/cdispatch.h"
 #include "control/shell/cinteraction.h"
 #include "control/shell/cpieces.h"
 #include "control/shell/csavedproperties.h"
+#include "control/shell/cshownposition.h"
 
 namespace velmora::shell {
 
@@ -32,6 +36,15 @@ namespace {
 constexpr int kVersionMajor = 1;
 constexpr int kVersionMinor = 0;
 constexpr int kVersionRevision = 0;
+
+// What the fitting size leaves between the board and the move grid, in pixels; the
+// comment box's height in it, in twips (a few lines); the grid's least rows, its header
+// row included.
+constexpr int kFitGapPixels = 8;
+constexpr int kFitCommentTwips = 1200;
+constexpr int kFitGridRows = 9;
+
+int right_of(const IVisual* piece) { return piece && piece->Visible() ? piece->Left() + piece->Width() : 0; }
 
 }  // namespace
 
@@ -48,6 +61,7 @@ velmora::velmora(IToolkit& toolkit, IPanel& control)
         init_game_table();
         init_game();
         m_interaction->Attach();
+        m_reportedFen = FEN();
     });
 }
 
@@ -322,23 +336,31 @@ std::string velmora::ChessFontName() const
 }
 
 // Only the board is sized again; the box and the captured men follow the next writes of
-// their man sizes.
+// their man sizes. Sizing the board shows its labels at the width of one digit, so the
+// control is laid out again: the labels go back under their columns, or out of sight
+// when they are not to be shown.
 void velmora::ChessFontName(const std::string& fontName)
 {
     run_void(m_trace, "velmora", "Let_ChessFontName", [&] {
         m_table->ChessFont().FontName(fontName);
         m_table->TblBoard().Resize();
         redraw_men();
+        draw_control();
         property_changed("ChessFontName");
     }, fontName);
 }
 
 // The men on the board, in the box and among the captured men are shown in the font's
-// new characters at once, rather than each when it is next drawn for another reason.
-// Their sizes stay; the man size writes measure them in the new font.
+// new characters at once, rather than each when it is next drawn for another reason; the
+// captured men take the font with the characters, or a chess font's black men would be
+// drawn by a text font's letters as white ones. Their sizes stay; the man size writes
+// measure them in the new font.
 void velmora::redraw_men()
 {
     ctbl& table = *m_table;
+    for (int i = 0; i < 2; ++i)
+        if (ILabel* label = table.TblTaken().kTakenLabel(i))
+            label->FontName(table.ChessFont().FontName());
     m_view->ChessFontChanged();
     for (int i = 0; i < ctblbox::kSquareCount; ++i)
         if (ILabel* label = table.TblBox().kBoxSquare(i); label && !label->Tag().empty()) {
@@ -413,8 +435,10 @@ void velmora::CommentFormat(std::int32_t format)
 std::int32_t velmora::LoadPGNFile(const std::string& file)
 {
     PromptScope prompts(*this);
-    return run<std::int32_t>(m_trace, "velmora", "LoadPGNFile", 1,
-                             [&](std::int32_t& result) { result = m_game->LoadPGNFile(file); }, file);
+    const std::int32_t result = run<std::int32_t>(m_trace, "velmora", "LoadPGNFile", 1,
+                             [&](std::int32_t& loaded) { loaded = m_game->LoadPGNFile(file); }, file);
+    NotePosition();
+    return result;
 }
 
 std::int32_t velmora::SavePGNFile(const std::string& file)
@@ -422,6 +446,89 @@ std::int32_t velmora::SavePGNFile(const std::string& file)
     PromptScope prompts(*this);
     return run<std::int32_t>(m_trace, "velmora", "SavePGNFile", 1,
                              [&](std::int32_t& result) { result = m_game->SavePGNFile(file); }, file);
+}
+
+std::int32_t velmora::SaveStandardPGN(const std::string& file)
+{
+    return run<std::int32_t>(m_trace, "velmora", "SaveStandardPGN", 1,
+                             [&](std::int32_t& result) { result = m_game->SaveStandardPGN(file); }, file);
+}
+
+std::string velmora::FEN() const
+{
+    return run<std::string>(m_trace, "velmora", "Get_FEN", "",
+                            [&](std::string& fen) { fen = make_fen(cshownposition::Get(*m_game)); });
+}
+
+void velmora::FEN(const std::string& fen)
+{
+    run_void(m_trace, "velmora", "Let_FEN", [&] {
+        const auto parsed = parse_fen(fen);
+        const auto* position = std::get_if<Position>(&parsed);
+        if (!position)
+            return;
+        if (m_gameMode != enumGameMode::gmSetup)
+            m_game->ClearGame();
+        cshownposition::SetUp(*m_game, *position);
+    }, fen);
+}
+
+std::string velmora::PossibleCastling() const
+{
+    return run<std::string>(m_trace, "velmora", "Get_PossibleCastling", "-", [&](std::string& rights) {
+        rights = possible_castling(cshownposition::Get(*m_game)).text();
+    });
+}
+
+std::string velmora::PossibleEPSquares() const
+{
+    return run<std::string>(m_trace, "velmora", "Get_PossibleEPSquares", "", [&](std::string& squares) {
+        for (Square square : possible_ep_squares(cshownposition::Get(*m_game)))
+            squares += (squares.empty() ? "" : " ") + square.name();
+    });
+}
+
+void velmora::MoveFirst()
+{
+    run_void(m_trace, "velmora", "MoveFirst", [&] {
+        if (cgameline* line = m_game->CurrentGameLine())
+            line->MoveList().SelectCell(0, 0);
+    });
+}
+
+void velmora::MovePrevious()
+{
+    run_void(m_trace, "velmora", "MovePrevious", [&] {
+        if (cgameline* line = m_game->CurrentGameLine())
+            line->MoveList().MovePrevious();
+    });
+}
+
+void velmora::MoveNext()
+{
+    run_void(m_trace, "velmora", "MoveNext", [&] {
+        if (cgameline* line = m_game->CurrentGameLine())
+            line->MoveList().MoveNext();
+    });
+}
+
+void velmora::MoveLast()
+{
+    run_void(m_trace, "velmora", "MoveLast", [&] {
+        if (cgameline* line = m_game->CurrentGameLine())
+            line->MoveList().MoveLast();
+    });
+}
+
+void velmora::NotePosition()
+{
+    if (!m_game)
+        return;
+    std::string fen = FEN();
+    if (fen == m_reportedFen)
+        return;
+    m_reportedFen = std::move(fen);
+    property_changed("FEN");
 }
 
 std::int32_t velmora::MainLinePlies() const
@@ -440,6 +547,34 @@ std::int32_t velmora::ctlWidth() const
 std::int32_t velmora::ctlHeight() const
 {
     return static_cast<std::int32_t>(std::lround(m_pieces->control().Height()));
+}
+
+std::int32_t velmora::FitWidth() const
+{
+    return run<std::int32_t>(m_trace, "velmora", "Get_FitWidth", 0, [&](std::int32_t& width) {
+        const ctbl& table = *m_table;
+        const IGrid* grid = table.TblGrid().kMoveGrid();
+        width = m_minWidth;
+        if (m_minWidth == 0 || !table.ShowMoveGrid() || !grid)
+            return;
+        const int board = std::max({right_of(table.TblBoard().kBoard()), right_of(table.UpperTakenLabel()),
+                                    right_of(table.LowerTakenLabel())});
+        width = board + (kFitGapPixels + 3) * table.TwipsPerPixelX() + grid->Width();
+    });
+}
+
+std::int32_t velmora::FitHeight() const
+{
+    return run<std::int32_t>(m_trace, "velmora", "Get_FitHeight", 0, [&](std::int32_t& height) {
+        const ctbl& table = *m_table;
+        const IGrid* grid = table.TblGrid().kMoveGrid();
+        height = m_minHeight;
+        if (m_minHeight == 0 || !table.ShowMoveGrid() || !grid)
+            return;
+        if (table.EffectiveCommentFormat() > 0)
+            height += kFitCommentTwips;
+        height = std::max(height, kFitGridRows * grid->RowHeight(0));
+    });
 }
 
 // The table panel is three pixels larger than what was laid out in it; its size is the
@@ -465,7 +600,9 @@ int velmora::TwipsPerPixelY() const { return m_table->TwipsPerPixelY(); }
 Variant velmora::Invoke(std::int32_t memberId, InvokeKind kind, const std::vector<Variant>& args)
 {
     PromptScope prompts(*this);
-    return cdispatch::Invoke(*this, memberId, kind, args);
+    Variant answer = cdispatch::Invoke(*this, memberId, kind, args);
+    NotePosition();
+    return answer;
 }
 
 void velmora::InitProperties()

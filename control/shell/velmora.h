@@ -77,6 +77,13 @@ public:
     void Enabled(bool enabled);
     std::int32_t MinHeight() const { return m_minHeight; }
     std::int32_t MinWidth() const { return m_minWidth; }
+    // The size, in twips, that shows every part on show side by side. Without the move
+    // grid it is the least size; the grid stands against the control's right edge and
+    // runs down its height, and the comment box fills what is left below the board, so
+    // with them it is the board and its captured men, a gap and the grid across, and the
+    // table with a comment box of a few lines down. 0 before the first layout.
+    std::int32_t FitWidth() const;
+    std::int32_t FitHeight() const;
     std::string ChessFontString() const;
     void ChessFontString(const std::string& fontString);
     std::string ChessFontName() const;
@@ -110,6 +117,27 @@ public:
     std::int32_t MainLinePlies() const;
     const std::vector<std::string>& LoadErrors() const;
 
+    std::int32_t SaveStandardPGN(const std::string& file);
+
+    // The position on show as FEN. A write sets a position up: in set-up mode on the
+    // board as it stands, the moves of the line kept; in the other modes as a new game
+    // from that position. Rights and an e.p. square the men do not allow are dropped;
+    // malformed text changes nothing.
+    std::string FEN() const;
+    void FEN(const std::string& fen);
+    // The castling rights the men on show allow ("KQkq" ... "-"), and the e.p. squares
+    // a double step can just have left for the side to move ("e6 d6", "" for none).
+    std::string PossibleCastling() const;
+    std::string PossibleEPSquares() const;
+    // Steps through the moves of the line on show, as Home, Up, Down and End do.
+    void MoveFirst();
+    void MovePrevious();
+    void MoveNext();
+    void MoveLast();
+    // Reports "FEN" as changed when the position on show is not the one last reported,
+    // so a host hears of every change however it came: a gesture, a step or a call.
+    void NotePosition();
+
     // The layout table's view of the control.
     std::int32_t ctlWidth() const override;
     std::int32_t ctlHeight() const override;
@@ -128,6 +156,8 @@ public:
     void SetEventSink(IEventSink* sink) override { m_sink = sink; }
     void SetPropertyChanged(std::function<void(const std::string&)> report) override;
 
+    // Reports a change by the property's name to the host's handler, if one is set.
+    void ReportChange(const std::string& name) { property_changed(name); }
     // Raises BoardChanged to the host's sink, if one is registered.
     void RaiseBoardChanged(std::string& sourceSquare, std::string& sourceMan,
                            std::string& targetSquare, std::string& targetMan);
@@ -163,6 +193,7 @@ private:
     bool m_unattended = false;
     IEventSink* m_sink = nullptr;
     std::function<void(const std::string&)> m_propertyChanged;
+    std::string m_reportedFen;
     bool m_trace = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/qt/colors.h"
@@ -68,21 +69,26 @@ Bitmap grab_widget(QWidget& widget)
     return grab_widget(widget, widget.rect());
 }
 
+// The grab is in the screen's device pixels: at a device pixel ratio of 2 each of the
+// widget's pixels is two by two of them, and the bitmap holds them all.
 Bitmap grab_widget(QWidget& widget, const QRect& rect)
 {
+    const qreal ratio = widget.devicePixelRatioF() > 0 ? widget.devicePixelRatioF() : 1.0;
+    const auto device = [ratio](int length) { return static_cast<int>(std::lround(length * ratio)); };
     Bitmap bitmap;
-    bitmap.width = std::max(0, rect.width());
-    bitmap.height = std::max(0, rect.height());
+    bitmap.width = std::max(0, device(rect.width()));
+    bitmap.height = std::max(0, device(rect.height()));
     bitmap.pixels.assign(static_cast<size_t>(bitmap.width) * bitmap.height, kOutsidePixel);
     const QRect shown = rect.intersected(widget.rect());
     if (shown.isEmpty())
         return bitmap;
     const QImage image = widget.grab(shown).toImage().convertToFormat(QImage::Format_ARGB32);
-    const int left = shown.left() - rect.left();
+    const int left = device(shown.left() - rect.left());
+    const int top = device(shown.top() - rect.top());
     const int width = std::min(image.width(), bitmap.width - left);
-    for (int y = 0; y < image.height() && shown.top() - rect.top() + y < bitmap.height; ++y)
-        std::memcpy(&bitmap.pixels[static_cast<size_t>(shown.top() - rect.top() + y) * bitmap.width + left],
-                    image.constScanLine(y), static_cast<size_t>(width) * sizeof(std::uint32_t));
+    for (int y = 0; y < image.height() && top + y < bitmap.height; ++y)
+        std::memcpy(&bitmap.pixels[static_cast<size_t>(top + y) * bitmap.width + left], image.constScanLine(y),
+                    static_cast<size_t>(width) * sizeof(std::uint32_t));
     return bitmap;
 }
 

@@ -30,7 +30,8 @@ private:
     std::unique_ptr<KeyPreview> m_key_preview;
 };
 
-// The pixels of a widget as the screen shows them, as a bitmap.
+// The pixels of a widget as the screen shows them, as a bitmap, in the screen's device
+// pixels (twice the widget's size each way at a device pixel ratio of 2).
 Bitmap grab_widget(QWidget& widget);
 // The pixels of a rectangle of a widget; black where the rectangle reaches past it.
 Bitmap grab_widget(QWidget& widget, const QRect& rect);

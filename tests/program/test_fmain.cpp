@@ -153,10 +153,17 @@ TEST_F(MainWindow, FlipTurnsOneIntoTwoAndAnythingElseIntoOne)
         Trigger(*w, "mnuBF");
         EXPECT_EQ(c.Get<std::int32_t>(member::BoardOrientation), after) << before;
     }
+    const auto methods = [&] {
+        std::vector<std::int32_t> ids;
+        for (const auto& call : c.calls)
+            if (call.kind == velmora::InvokeKind::Method)
+                ids.push_back(call.id);
+        return ids;
+    };
+    c.calls.clear();
     Trigger(*w, "mnuBC");
     Trigger(*w, "mnuBS");
-    EXPECT_EQ(c.calls.back().id, member::SetStartingPosition);
-    EXPECT_EQ(c.calls[c.calls.size() - 2].id, member::ClearGame);
+    EXPECT_EQ(methods(), (std::vector<std::int32_t>{member::ClearGame, member::SetStartingPosition}));
 }
 
 TEST_F(MainWindow, AFailedSettingsWriteWarnsOnce)

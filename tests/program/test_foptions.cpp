@@ -117,6 +117,10 @@ TEST_F(OptionsDialog, ColourDialogsSetTheirColourAndACancelChangesNothing)
     EXPECT_EQ(Prompts::Shown()[0].text, "Board Color");
     EXPECT_EQ(Prompts::Shown()[1].text, "Table Color");
     EXPECT_EQ(Prompts::Shown()[2].text, "Label Color");
+    // Each dialog starts from the colour it changes.
+    EXPECT_EQ(Prompts::Shown()[0].color, 0x80);
+    EXPECT_EQ(Prompts::Shown()[1].color, 0xC0C0C0);
+    EXPECT_EQ(Prompts::Shown()[2].color, 0xFFFFFF);
 }
 
 TEST_F(OptionsDialog, SaveAsDefaultsWritesTheKeysInOrder)
@@ -147,16 +151,39 @@ TEST_F(OptionsDialog, TheChessFontChooserSetsTheFontAndAStringThatSuitsIt)
     EXPECT_EQ(ReadIniValue("ChessFont", "FontName", ""), "Chess Cases");
 }
 
-TEST_F(OptionsDialog, ClosingAndReopeningBringsItBackAtTheSamePlace)
+TEST_F(OptionsDialog, OpensBesideTheWindowAndComesBackWhereItWasLeft)
 {
+    m_window->setGeometry(20, 30, 300, 250);
     auto d = Open();
+    EXPECT_FALSE(d->frameGeometry().intersects(m_window->frameGeometry()));
+    EXPECT_GT(d->x(), m_window->frameGeometry().right()) << "to the right, where there is room";
     d->show();
-    d->move(70, 80);
+    d->move(380, 300);
     Find<QPushButton>(*d, "kDoneButton")->click();
     EXPECT_NE(ReadIniValue("OptionsWindow", "WindowState", ""), "");
     auto again = Open();
     again->show();
-    EXPECT_EQ(again->pos(), QPoint(70, 80));
+    EXPECT_EQ(again->pos(), QPoint(380, 300));
+    // A place over the window, as a dialog centred on the screen was left, gives way.
+    again->move(m_window->pos() + QPoint(40, 40));
+    Find<QPushButton>(*again, "kDoneButton")->click();
+    auto third = Open();
+    EXPECT_FALSE(third->frameGeometry().intersects(m_window->frameGeometry()));
+}
+
+TEST(PlaceBeside, RightThenLeftThenBelowThenTheScreensEdge)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const QSize size(300, 200);
+    struct Case { QRect owner; QPoint place; } cases[] = {
+        {QRect(100, 100, 400, 300), QPoint(508, 100)},   // right
+        {QRect(500, 100, 400, 300), QPoint(192, 100)},   // left
+        {QRect(250, 50, 500, 300), QPoint(250, 358)},    // below
+        {QRect(250, 50, 500, 700), QPoint(700, 50)},     // the screen's right edge
+        {QRect(100, 700, 400, 90), QPoint(508, 600)},    // right, kept on the screen
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceBeside(c.owner, size, screen), c.place) << c.owner.x() << "," << c.owner.y();
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST(Dispatch, BoardPicturesBelongToTheCaller)
     EXPECT_EQ(std::get<std::shared_ptr<Picture>>(again)->image.pixels, board->image.pixels);
 }
 
-TEST(Dispatch, EveryPublishedMemberHasOneRow)
+TEST(Dispatch, EveryMemberHasOneRow)
 {
     const std::vector<std::int32_t> published = {
         member::Version, member::CapturedManSize, member::BoxSquareSize,
@@ -201,7 +201,10 @@ TEST(Dispatch, EveryPublishedMemberHasOneRow)
         member::HighlightMoves, member::TraceLevel, member::Enabled, member::MinHeight,
         member::MinWidth, member::ChessFontString, member::ChessFontName,
         member::BoardOrientation, member::BoardPicture, member::ClearGame,
-        member::SetStartingPosition, member::Unattended};
+        member::SetStartingPosition, member::Unattended, member::FEN, member::GameMode, member::CommentFormat,
+        member::PossibleCastling, member::PossibleEPSquares, member::SavePGNFile,
+        member::SaveStandardPGN, member::MoveFirst, member::MovePrevious, member::MoveNext,
+        member::MoveLast, member::FitWidth, member::FitHeight};
     ASSERT_EQ(cdispatch::Members().size(), published.size());
     for (std::int32_t id : published)
         EXPECT_NE(cdispatch::Find(id), nullptr) << std::hex << id;

@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                      QWidget& box = host.piece(host.pieces().kBox());
                      return std::pair{&host.piece(host.pieces().kTable()),
                                       QPoint(box.x() + box.width() / 2, box.y() - 2)};
+                 }},
+        // A host that gives the control more room than its table leaves the rest blank:
+        // right of the box is off the board as much as below it.
+        OffBoard{"the control's blank area right of the table", [](ControlHost& host) {
+                     QWidget& table = host.piece(host.pieces().kTable());
+                     return std::pair{&host.widget(), QPoint(table.width() + 20, table.height() / 2)};
                  }}));
 
 TEST_F(SetupDrops, HandlerThatChangesTheTextsChangesWhatTheGameDoes)

@@ -21,13 +21,14 @@ public:
 
     std::int32_t identifier()
     {
-        // Mostly real members, TraceLevel aside (tracing on writes trace files; its
-        // refusals are in the error table); now and then any number at all.
+        // Mostly real members, aside from those that write files (tracing on writes trace
+        // files, the saves write games where a random text points; their refusals are in
+        // the error table); now and then any number at all.
         if (pick(10) == 0)
             return static_cast<std::int32_t>(m_random());
         std::vector<std::int32_t> ids;
         for (const DispatchMember& row : cdispatch::Members())
-            if (row.id != member::TraceLevel)
+            if (row.id != member::TraceLevel && row.id != member::SavePGNFile && row.id != member::SaveStandardPGN)
                 ids.push_back(row.id);
         return ids[pick(ids.size())];
     }

@@ -37,6 +37,7 @@ TEST(TypedMembers, AbstractionTypeActsOnlyOnAChange)
 {
     ControlHost host;
     host.call(member::SetStartingPosition);
+    host.changes();
     host.typed().AbstractionType(enumAbstractionType::atVisual);
     const std::int32_t width = host.typed().MinWidth();
     host.pieces().kTable().Visible(false);
@@ -103,6 +104,42 @@ TEST(TypedMembers, SavePGNFileWritesThroughALinkAndRefusesAReadOnlyFile)
     EXPECT_EQ(host.typed().SavePGNFile((dir / "link.pgn").string()), 1);
     EXPECT_EQ(fs::file_size(dir / "games/real.pgn"), size);
     fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The board labels' places and whether they show.
+std::vector<std::pair<QRect, bool>> label_places(ControlHost& host)
+{
+    std::vector<std::pair<QRect, bool>> places;
+    for (ILabelArray* labels : {&host.pieces().kRankLabel(), &host.pieces().kFileLabel()})
+        for (int k = 0; k < 8; ++k)
+            places.emplace_back(host.label(*labels, k).geometry(), labels->Element(k)->Visible());
+    return places;
+}
+
+TEST(TypedMembers, AFontChangeKeepsTheLabelsAsSetAndDrawsTheCapturedMenInTheFont)
+{
+    for (const bool shown : {false, true}) {
+        ControlHost host;
+        host.call(member::SetStartingPosition);
+        host.typed().Game().CurrentGameLine()->Man("d8", "");  // a black queen among the captured men
+        host.put(member::ShowBoardLabels, shown);
+        host.put(member::ChessFontName, std::string("Chess Cases"));
+        host.put(member::ChessFontString, std::string("kqrbnplwtvmo"));
+        const auto afterFont = label_places(host);
+        for (const auto& [place, visible] : afterFont)
+            EXPECT_EQ(visible, shown);
+        // A layout of its own puts the labels where the font change left them.
+        host.put(member::BoardSquareSize, host.get(member::BoardSquareSize));
+        EXPECT_EQ(label_places(host), afterFont) << "labels shown: " << shown;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(host.pieces().kTakenLabel().Element(i)->FontName(), "Chess Cases");
+    }
 }
 
 }  // namespace
