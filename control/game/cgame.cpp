@@ -45,13 +45,6 @@ void cgame::show(cgameline* line)
         m_listener->LineShown(line);
 }
 
-void cgame::Building(bool building)
-{
-    m_building = building;
-    if (building)
-        show(nullptr);
-}
-
 cgameline* cgame::GameLine(std::int32_t position) const
 {
     if (position < 1 || position > GameLines())
@@ -193,8 +186,7 @@ void cgame::SelectGameLine(std::int32_t position)
             previous->Board().ResetHighlight();
         }
         m_current = position;
-        if (!m_building)
-            show(line);
+        show(line);
         line->AAShowGameLine();
     }, position);
 }
@@ -254,9 +246,7 @@ void cgame::ClearGame()
         show(nullptr);
         m_lines.clear();
         m_current = 0;
-        cgameline* main = CreateGameLine("MAIN");
-        if (!m_building)
-            show(main);
+        show(CreateGameLine("MAIN"));
     });
 }
 

@@ -80,10 +80,6 @@ public:
                   const std::string& targetSquare, const std::string& targetMan);
     // Leaves the game with one empty main line.
     void ClearGame();
-    // Set while a file's lines are built out of sight: no line is on show meanwhile, and
-    // the lines a load drops are not cleared one by one. SelectGameLine shows a line again.
-    bool Building() const { return m_building; }
-    void Building(bool building);
     // Starts a new game from the starting position.
     void SetStartingPosition();
 
@@ -116,7 +112,6 @@ private:
     std::int32_t m_moveMode = 0;
     std::int32_t m_orientation = 1;
     bool m_initialized = false;
-    bool m_building = false;
     bool m_trace = false;
 };
 

@@ -92,7 +92,7 @@ void cgameline::StartRights(CastlingRights castling, Square ep)
 std::int32_t cgameline::HalfMoves() const
 {
     const Position* shown = shown_position();
-    return shown ? shown->halfMoves : m_halfMoves;
+    return shown ? shown->halfMoves : m_startHalfMoves;
 }
 
 void cgameline::StartFrom(const Position& start)
@@ -100,7 +100,7 @@ void cgameline::StartFrom(const Position& start)
     run_void(m_trace, "cgameline", "StartFrom", [&] {
         m_board->MenArray(start.men);
         StartRights(start.castling, start.ep);
-        m_halfMoves = start.halfMoves;
+        m_startHalfMoves = start.halfMoves;
     });
 }
 
@@ -139,7 +139,7 @@ void cgameline::ClearLine()
         m_moveList->ClearMovelist();
         m_startingBoard.clear();
         m_moveNumber = 1;
-        m_halfMoves = 0;
+        m_startHalfMoves = 0;
         m_board->Locked(false);
     });
 }

@@ -75,6 +75,10 @@ public:
     // half-move clock.
     void StartFrom(const Position& start);
 
+    // The halfmove clock (moves since a pawn moved or a man was taken) of the position the
+    // line starts from, as a set-up position gives it; 0 after a clear.
+    std::int32_t StartHalfMoves() const { return m_startHalfMoves; }
+    void StartHalfMoves(std::int32_t count) { m_startHalfMoves = count; }
     // The number the next recorded move receives.
     std::int32_t MoveNumber() const { return m_moveNumber; }
     void MoveNumber(std::int32_t number) override { m_moveNumber = number; }
@@ -132,8 +136,8 @@ private:
     std::string m_comment;
     bool m_initialized = false;
     CastlingRights m_castling = CastlingRights::all();
-    std::int32_t m_halfMoves = 0;  // the clock of the line's start
     std::int32_t m_moveNumber = 1;
+    std::int32_t m_startHalfMoves = 0;
     std::unique_ptr<cgamemove> m_mover;
     bool m_trace = false;
 };

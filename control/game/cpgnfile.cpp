@@ -1,6 +1,5 @@
 #include "control/game/cpgnfile.h"
 
-#include <array>
 #include <fstream>
 
 #include "control/core/cdebug.h"
@@ -22,32 +21,13 @@ namespace velmora {
 
 namespace {
 
-// Builds the lines of a file out of sight, also when the building ends early: no line is
-// on show while they are built, and the caller then shows the main line once, instead of
-// drawing every move and variation of the file.
-class load_stage {
+// The busy pointer shows while a file is read, also when the reading ends early.
+class busy_pointer {
 public:
-    explicit load_stage(cgame& game) : m_game(game)
-    {
-        Toolkit().BusyPointer(true);
-        m_game.Building(true);
-    }
-    ~load_stage() { give_back(); }
-    load_stage(const load_stage&) = delete;
-    load_stage& operator=(const load_stage&) = delete;
-
-    void give_back()
-    {
-        if (m_givenBack)
-            return;
-        m_givenBack = true;
-        m_game.Building(false);
-        Toolkit().BusyPointer(false);
-    }
-
-private:
-    cgame& m_game;
-    bool m_givenBack = false;
+    busy_pointer() { Toolkit().BusyPointer(true); }
+    ~busy_pointer() { Toolkit().BusyPointer(false); }
+    busy_pointer(const busy_pointer&) = delete;
+    busy_pointer& operator=(const busy_pointer&) = delete;
 };
 
 }  // namespace
@@ -72,8 +52,9 @@ std::int32_t cpgnfile::LoadPGNFile(const std::string& path)
                 m_header->Value(known, tag.value);
         m_gamesInFile = read.survey.games;
 
-        // Clearing the game leaves it its empty main line, which the tree fills.
-        load_stage stage(*m_game);
+        // Clearing the game leaves it its empty main line, on show, which the tree fills;
+        // the other lines are made out of sight.
+        busy_pointer busy;
         m_game->ClearGame();
         m_gameLine = m_game->GameLine(1);
         if (!m_gameLine)
@@ -86,7 +67,6 @@ std::int32_t cpgnfile::LoadPGNFile(const std::string& path)
         m_errors.insert(m_errors.end(), builder.errors().begin(), builder.errors().end());
         m_plies = builder.plies();
         select_lines();
-        stage.give_back();
         m_game->SelectGameLine(1);
         result = m_errors.empty() ? kLoaded : kReadWithErrors;
     }, path);

@@ -70,6 +70,7 @@ bool pgn_game_builder::start_main(const PgnGame& tree)
     // A position without moves keeps whose move it is and the move's number.
     main->MoveList().StartSide(position.side);
     main->MoveNumber(std::max(1, position.fullMoves));
+    main->StartHalfMoves(position.halfMoves);
     return true;
 }
 
@@ -132,32 +133,30 @@ void pgn_game_builder::build_rest(Walk& walk, std::int32_t built, std::size_t fr
 
 // Plays a move of the tree on the walk's position and records it; nothing, and the reason
 // noted, when it cannot be played there. The main line's first move may say which side
-// starts ("12... Nf6"); every other move must be the side to move's. A move's number may
-// jump ahead of the count, except a variation's first move, which has the number of the
-// move it replaces.
+// starts ("12... Nf6"); every other move must be the side to move's. A white move's number
+// may jump ahead of the count, as may the main line's first; a black reply has the number
+// of the white move before it, and a variation's first move the number of the move it
+// replaces, whatever the text says.
 std::shared_ptr<cmovedetail> pgn_game_builder::resolve(Walk& walk, std::int32_t index, Opening opening)
 {
     const PgnNode& node = walk.tree.node(index);
     const Color side = node.side == 1 ? Color::White : node.side == 2 ? Color::Black : walk.position.side;
-    const std::int32_t number = opening == Opening::Variation ? walk.counter : std::max(walk.counter, node.number);
-    const std::string where = "Game line " + walk.name + ", move " + std::to_string(number) + " (" +
-                              side_name(side) + "): " + node.san;
+    const bool counted = opening == Opening::Variation || (opening == Opening::None && side == Color::Black);
+    const std::int32_t number = counted ? walk.counter : std::max(walk.counter, node.number);
+    auto refuse = [&](const char* why) {
+        m_errors.push_back("Game line " + walk.name + ", move " + std::to_string(number) + " (" + side_name(side) +
+                           "): " + node.san + why);
+        return nullptr;
+    };
     if (opening == Opening::Main)
         walk.position.side = side;
-    if (side != walk.position.side) {
-        m_errors.push_back(where + " is not the move of the side to move.");
-        return nullptr;
-    }
-    if (trim_blanks(node.san) == kNullMove) {
-        m_errors.push_back(where + " is a null move, which no position here can show; the rest of the line is "
-                                   "not read.");
-        return nullptr;
-    }
+    if (side != walk.position.side)
+        return refuse(" is not the move of the side to move.");
+    if (node.san == kNullMove)
+        return refuse(" is a null move, which no position here can show; the rest of the line is not read.");
     const std::optional<Move> move = parse_san(walk.position, node.san);
-    if (!move) {
-        m_errors.push_back(where + " cannot be played in the position.");
-        return nullptr;
-    }
+    if (!move)
+        return refuse(" cannot be played in the position.");
     Position before = walk.position;
     before.fullMoves = number;
     auto record = std::make_shared<cmovedetail>();

@@ -47,6 +47,7 @@ std::string start_fen(const cgameline& main)
         start.castling = main.Castling();
         start.ep = main.EP();
         start.fullMoves = std::max(1, main.MoveNumber());
+        start.halfMoves = main.StartHalfMoves();
     }
     start.castling = start.castling.within(possible_castling(start));
     const bool empty = std::all_of(start.men.begin(), start.men.end(), [](char man) { return man == kNoMan; });

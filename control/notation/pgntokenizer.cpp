@@ -363,7 +363,8 @@ bool pgn_tokenizer::read_move_word(PgnToken& token)
     std::size_t after = m_at;
     while (after < m_text.size() && is_pgn_blank(m_text[after]))
         ++after;
-    const std::string_view following = word_at(after);
+    const bool maybeSuffix = after < m_text.size() && (m_text[after] == 'e' || m_text[after] == 'E');
+    const std::string_view following = maybeSuffix ? word_at(after) : std::string_view();
     if (is_ep_suffix(following)) {
         text += ' ';
         text += following;

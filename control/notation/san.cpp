@@ -109,12 +109,15 @@ san_parts read_san_parts(std::string_view text)
     return parts;
 }
 
+// Only the men the text can name are asked for their moves: the king for castling, else
+// the men of the named kind on the named file or rank, lowest square first.
 std::optional<Move> parse_san(const Position& position, std::string_view text)
 {
     const san_parts parts = read_san_parts(trim_blanks(text));
-    const MoveList moves = legal_moves(position);
+    if (position.side != Color::White && position.side != Color::Black)
+        return std::nullopt;
     if (parts.castling) {
-        for (const Move& move : moves)
+        for (const Move& move : legal_moves_from(position, position.king(position.side)))
             if (move.kind == MoveKind::Castling)
                 for (const CastlingPlan& plan : kCastlingPlans)
                     if (plan.king == move.from && plan.kingTo == move.to && parts.residual == plan.text)
@@ -124,9 +127,16 @@ std::optional<Move> parse_san(const Position& position, std::string_view text)
     const std::optional<san_target> target = read_target(parts.residual);
     if (!target)
         return std::nullopt;
-    for (const Move& move : moves)
-        if (matches(position, move, parts, *target))
-            return move;
+    const char man = colored(target->piece, position.side);
+    for (int index = 0; index < 64; ++index) {
+        const Square from(index);
+        if (position.man(from) != man || (target->fromFile >= 0 && from.file() != target->fromFile) ||
+            (target->fromRank >= 0 && from.rank() != target->fromRank))
+            continue;
+        for (const Move& move : legal_moves_from(position, from))
+            if (matches(position, move, parts, *target))
+                return move;
+    }
     return std::nullopt;
 }
 

@@ -62,8 +62,7 @@ void cshownposition::SetUp(cgame& game, const Position& position)
     cgameline* line = game.CurrentGameLine();
     if (!line)
         return;
-    Position possible = with_possible_facts(position);
-    possible.halfMoves = 0;  // a board set up has no history
+    const Position possible = with_possible_facts(position);
     line->StartFrom(possible);
     line->MoveNumber(possible.fullMoves);
     line->MoveList().StartSide(possible.side);

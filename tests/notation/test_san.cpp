@@ -114,3 +114,14 @@ TEST(San, ReaderTakesEnPassantOnlyRightAfterTheDoubleStep)
     reader.PGNMove("W exd6");  // d5 came in two single steps
     EXPECT_EQ(reader.FromSquare(), "");
 }
+
+// Only the named men are asked for their moves, and two the text cannot tell apart give
+// the move of the one on the lower square.
+TEST(San, AnUnqualifiedTextMovesTheManOnTheLowerSquare)
+{
+    const Position position = fen("1k6/8/8/8/8/8/8/1N3NK1 w - - 0 1");
+    EXPECT_EQ(parse_san(position, "Nd2")->from, Square::parse("b1"));
+    EXPECT_EQ(parse_san(position, "Nfd2")->from, Square::parse("f1"));
+    EXPECT_FALSE(parse_san(position, "Nc2").has_value());
+    EXPECT_FALSE(parse_san(position, "Bd2").has_value());
+}

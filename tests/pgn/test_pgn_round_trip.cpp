@@ -71,6 +71,32 @@ TEST_F(PgnRoundTrip, SectionFormsTheWriterNeverMakes)
     }
 }
 
+// A white move may jump ahead in its numbering; a black reply and a variation's first move
+// are numbered by the moves they follow and replace, whatever the text says, so the grid
+// and the file show the same numbers.
+TEST_F(PgnRoundTrip, MoveNumbersFollowTheMoves)
+{
+    const struct {
+        const char* text;
+        Moves numbers;  // of the main line, then of the variation
+    } cases[] = {
+        {"1. e4 e5 7. Nf3 9... Nc6", {"1", "1", "7", "7"}},
+        {"1. e4 a6 2. e5 d5 3. Nf3 $[exd6 e.p. 0002]$ Nf6\r\n[Gameline: 0002]\r\n93. exd6 e.p. 95... Nf6",
+         {"1", "1", "2", "2", "3", "3", "3", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_bytes(dir.file("numbers.pgn"), c.text);
+        ASSERT_EQ(load(dir.file("numbers.pgn")), 0) << errors();
+        Moves numbers;
+        for (std::int32_t i = 1; i <= host.game().GameLines(); ++i)
+            for (const Ply& ply : host.game().GameLine(i)->MoveList().Tree().plies())
+                numbers.push_back(std::to_string(ply.record->MoveNumber()));
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_TRUE(dialect_round_trip(host.game(), dir.file("game.pgn")));
+    }
+}
+
 // Line numbers take a fifth digit past 9,999 and are read back the same.
 TEST_F(PgnRoundTrip, MoreThanNineThousandNineHundredNinetyNineLines)
 {
