@@ -266,10 +266,11 @@ int main(int argc, char** argv)
                     tally.Count(exchange(port, fuzz.Request(), i % 7 == 0));
             }
         });
-    std::vector<long> memory;
+    std::vector<long> memory;  // at each tenth of the requests
     while (next < requests) {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        memory.push_back(service.MemoryKb());
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (next >= static_cast<long>(memory.size() + 1) * requests / 10)
+            memory.push_back(service.MemoryKb());
     }
     for (auto& thread : threads)
         thread.join();
@@ -286,11 +287,17 @@ int main(int argc, char** argv)
     for (std::size_t at = 0; (at = log.find("ended by", at)) != std::string::npos; ++at)
         ++deaths;
     long peak = memoryStart;
-    for (long m : memory)
+    std::string tenths;
+    for (long m : memory) {
         peak = std::max(peak, m);
+        tenths += " " + std::to_string(m / 1024);
+    }
     std::printf("workers that died: %ld; hangs: %ld; the service answers afterwards: %s\n", deaths,
                 tally.outcomes.count("hang") ? tally.outcomes["hang"] : 0L, answers ? "yes" : "NO");
     std::printf("memory of the service: %ld KiB after warming up, %ld KiB at the end, %ld KiB at the most\n", memoryStart,
                 memoryEnd, peak);
+    std::printf("  MiB at each tenth of the requests:%s\n", tenths.c_str());
+    if (!memory.empty())
+        std::printf("  from the first tenth to the end: %+ld KiB\n", memoryEnd - memory.front());
     return 0;
 }

@@ -95,6 +95,9 @@ int main(int argc, char** argv)
         qInstallMessageHandler(quiet_qt_messages);
     }
     if (line.scaled.IsService()) {
+        // Qt's own event dispatcher, not GLib's: only it keeps socket events back while the
+        // control lets paints and timers run in the middle of drawing an answer.
+        qputenv("QT_NO_GLIB", "1");
         return RunService(line, [&](int fd) {
             return with_control(line, argc, argv, std::cerr, [&](const ControlEntryPoints& entry) {
                 return ServeRequests(line, entry, fd);

@@ -8,7 +8,6 @@
 #include "program/guardedserver.h"
 #include "program/httpservice.h"
 #include "program/listensocket.h"
-#include "program/promptcloser.h"
 #include "program/workerpool.h"
 
 namespace merrowin {
@@ -29,11 +28,8 @@ int RunService(const CommandLine& line, const std::function<int(int fd)>& worker
 
 int ServeRequests(const CommandLine& line, const ControlEntryPoints& entry, int fd)
 {
-    // No one is there to answer a prompt: it is closed at once and said on stderr.
-    PromptCloser prompts([](const std::string& text) {
-        std::cerr << "merrowin: the board control asked \"" << text << "\"; answered at once\n";
-    });
     DiagramBoard board(entry, DiagramLook{0, false, true, false});
+    // No one is there to answer a prompt: the control answers it at once, and it is said on stderr.
     board.ReportPrompts([](const std::string& text) {
         std::cerr << "merrowin: the board control asked \"" << text << "\"; answered at once\n";
     });

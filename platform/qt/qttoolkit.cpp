@@ -89,15 +89,17 @@ int QtToolkit::TwipsPerPixelX() const { return twips_per_pixel_x(); }
 
 int QtToolkit::TwipsPerPixelY() const { return twips_per_pixel_y(); }
 
-// Paints and timers run; user input stays queued for later. A step that lets events
-// run from inside another (a timer's handler) shares the outer step's holdback.
+// Paints and timers run; user input stays queued for later, and so does a host's network
+// traffic, whose handlers would otherwise run in the middle of the control's work. A step
+// that lets events run from inside another (a timer's handler) shares the outer step's
+// holdback.
 void QtToolkit::DoEvents()
 {
     std::unique_ptr<InputHoldback> holdback;
     if (m_do_events_depth == 0)
         holdback = std::make_unique<InputHoldback>();
     ++m_do_events_depth;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     --m_do_events_depth;
 }
 

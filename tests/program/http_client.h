@@ -53,6 +53,9 @@ public:
         return true;
     }
 
+    // Tells the server nothing more will come (a half-close).
+    void CloseSending() { ::shutdown(m_fd, SHUT_WR); }
+
     // Reads one answer (a HEAD's has no body); status 0 when none came within wait_ms.
     HttpAnswer Read(int wait_ms = 10000, bool head = false)
     {

@@ -222,6 +222,14 @@ TEST_F(Service, ConnectionsStayOpenWhileAskedAndCloseWhenIdleOrSlow)
     EXPECT_EQ(late.status, 408);
     EXPECT_NE(late.body.find("did not arrive whole within 2 s"), std::string::npos) << late.body;
 
+    // A client may close its side once the request is sent; the answer still comes.
+    for (const char* target : {"/health", "/board.png?size=300", "/nowhere"}) {
+        HttpConnection halfClosed(Port());
+        ASSERT_TRUE(halfClosed.Send(std::string("GET ") + target + " HTTP/1.1\r\n\r\n"));
+        halfClosed.CloseSending();
+        EXPECT_NE(halfClosed.Read().status, 0) << target;
+    }
+
     HttpConnection waits(Port());
     ASSERT_TRUE(waits.Send("POST /game.gif HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 10\r\n\r\n"));
     EXPECT_EQ(waits.Read().status, 100);
