@@ -53,7 +53,8 @@ std::string UsageText();
 // A position given as FEN: true when its placement is eight ranks of eight squares of
 // men letters and digits and its other fields, when given, look as FEN writes them: w or b,
 // castling rights "-" or letters of "KQkq" in that order, an e.p. square "-" or on the
-// third or sixth rank, and two counters in digits.
+// third or sixth rank, and two counters in digits. Nothing else can reach the PGN text a
+// position is handed over in; whether the position makes sense is the control's to say.
 bool LooksLikeFen(const std::string& fen, std::string& error);
 
 // The six fields of a FEN, the missing ones given their usual values (w - - 0 1).

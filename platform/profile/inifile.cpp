@@ -7,16 +7,22 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
 
 namespace {
 
+// A file's lines as they stand (a NUL in one is kept: it only ends a value for a reader),
+// with its own line end and byte-order mark, which are kept when it is written again.
 struct Lines {
     std::vector<std::string> text;
-    bool crlf = false;  // the file's own line ends are kept when it is written again
+    std::string end = "\n";  // CR LF, LF or CR, as the file's first line ends
+    bool bom = false;        // a UTF-8 byte-order mark before the first line
 };
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string trim(const std::string& s)
 {
@@ -66,9 +72,30 @@ std::optional<std::string> key_of(const std::string& line)
     return trim(t.substr(0, eq));
 }
 
+// A NUL ends a value as the profile functions read it.
 std::string value_of(const std::string& line)
 {
-    return trim(line.substr(line.find('=') + 1));
+    const auto start = line.find('=') + 1;
+    return trim(line.substr(start, line.find('\0', start) - start));
+}
+
+// Breaks a file's text into lines at CR LF, LF or a lone CR.
+void split_lines(std::string_view text, Lines& lines)
+{
+    if (text.substr(0, kBom.size()) == kBom) {
+        lines.bom = true;
+        text.remove_prefix(kBom.size());
+    }
+    const auto first_end = text.find_first_of("\r\n");
+    if (first_end != std::string_view::npos && text[first_end] == '\r')
+        lines.end = first_end + 1 < text.size() && text[first_end + 1] == '\n' ? "\r\n" : "\r";
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find_first_of("\r\n", start)) != std::string_view::npos;) {
+        lines.text.emplace_back(text.substr(start, at - start));
+        start = at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+    }
+    if (start < text.size())
+        lines.text.emplace_back(text.substr(start));
 }
 
 // Reads the file's lines; a missing file has none. False when it exists but cannot be read.
@@ -81,22 +108,13 @@ bool load(const std::string& path, Lines& lines, std::string& error)
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::string line;
-    bool first = true;
-    while (std::getline(in, line)) {
-        const bool cr = !line.empty() && line.back() == '\r';
-        if (cr)
-            line.pop_back();
-        if (first)
-            lines.crlf = cr;
-        first = false;
-        // A NUL ends a value as the profile functions read it.
-        lines.text.push_back(line.substr(0, line.find('\0')));
-    }
+    std::ostringstream text;
+    text << in.rdbuf();
     if (in.bad()) {
         error = "cannot read " + path;
         return false;
     }
+    split_lines(text.str(), lines);
     return true;
 }
 
@@ -142,6 +160,10 @@ std::string reject_reason(const std::string& section, const std::string& key, co
     const auto has_break = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
     if (has_break(section) || has_break(key) || has_break(value))
         return "a section, key or value holds a line break";
+    // A reader stops at a NUL: the rest could never be read back.
+    const auto has_nul = [](const std::string& s) { return s.find('\0') != std::string::npos; };
+    if (has_nul(section) || has_nul(key) || has_nul(value))
+        return "a section, key or value holds a NUL character";
     if (trim(key).empty() || key.find('=') != std::string::npos || is_comment(trim(key)) || trim(key).front() == '[')
         return "\"" + key + "\" cannot be a key";
     if (trim(section).empty() || section.find(']') != std::string::npos)
@@ -157,9 +179,9 @@ bool replace_file(const std::string& path, const Lines& lines, std::string& erro
     std::error_code ec;
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ec);
-    std::string data;
+    std::string data(lines.bom ? kBom : "");
     for (const auto& line : lines.text)
-        data += line + (lines.crlf ? "\r\n" : "\n");
+        data += line + lines.end;
     const WriteResult result = ReplaceFile(path, data, FileSync::Yes);
     error = result.error;
     return result.ok;
@@ -171,16 +193,18 @@ IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
 std::optional<std::string> IniFile::Read(const std::string& section, const std::string& key) const
 {
+    // Names are trimmed as Write trims them, so a value is read under the name it was written.
+    const std::string wanted_section = trim(section), wanted_key = trim(key);
     Lines lines;
     std::string error;
-    if (!load(m_path, lines, error))
+    if (wanted_section.empty() || wanted_key.empty() || !load(m_path, lines, error))
         return std::nullopt;
-    const int start = find_section(lines, section);
+    const int start = find_section(lines, wanted_section);
     if (start < 0)
         return std::nullopt;
     for (std::size_t i = start + 1; i < lines.text.size() && !section_of(lines.text[i]); ++i) {
         const auto name = key_of(lines.text[i]);
-        if (name && same_name(*name, key))
+        if (name && same_name(*name, wanted_key))
             return value_of(lines.text[i]);
     }
     return std::nullopt;

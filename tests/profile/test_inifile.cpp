@@ -3,13 +3,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/profile/inifile.h"
 
 using velmora::IniFile;
+using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -91,6 +94,72 @@ TEST_F(IniFileTest, ValuesAreStoredUnchangedAndLongValuesComeBackWhole)
     ASSERT_TRUE(ini.Write("ChessFont", "FontString", "kqrbnplwtvmo"));
     EXPECT_EQ(ini.Read("Paths", "LastSavePath"), long_path);
     EXPECT_EQ(ini.Read("ChessFont", "FontString"), "kqrbnplwtvmo");
+}
+
+// Files written by other editors: each reads as it looks, whatever its mark, line ends or
+// stray NULs.
+TEST_F(IniFileTest, FilesFromOtherEditorsReadAsTheyLook)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"byte-order mark before the first section", "\xEF\xBB\xBF[Sizes]\nBoard=20\n", "Sizes", "Board", "20"},
+        {"lone CR line ends", "[Sizes]\rBoard=20\r[Colors]\rBoard=128\r", "Colors", "Board", "128"},
+        {"mixed line ends", "[Sizes]\r\nBox=9\rBoard=20\n", "Sizes", "Board", "20"},
+        {"no line end at the end", "[Sizes]\nBoard=20", "Sizes", "Board", "20"},
+        {"NUL ends a value", "[Sizes]\nBoard=20\0junk\n"s, "Sizes", "Board", "20"},
+        {"NUL in a key hides only that key", "[Sizes]\nBo\0x=1\nBoard=20\n"s, "Sizes", "Board", "20"},
+        {"NUL in a header hides only that section", "[Siz\0es]\nBoard=1\n[Sizes]\nBoard=20\n"s,
+         "Sizes", "Board", "20"},
+        {"names are trimmed as a write trims them", "[Sizes]\nBoard=20\n", " Sizes\t", " Board ", "20"},
+        {"a name that is only blanks is none", "[ ]\n =20\n", " ", " ", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        put(c.file);
+        EXPECT_EQ(IniFile(m_path).Read(c.section, c.key), c.value) << c.name;
+    }
+}
+
+// A write changes its one line: the mark, the line ends and every byte of the other lines
+// (NULs too) stay as they were, and the section behind a mark is found, not added again.
+TEST_F(IniFileTest, AWriteKeepsTheFilesFormAndEveryOtherByte)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF[Sizes]\nBoard=18\n", "\xEF\xBB\xBF[Sizes]\nBoard=18\nBox=9\n"},
+        {"lone CR", "[Sizes]\rBoard=18\r", "[Sizes]\rBoard=18\rBox=9\r"},
+        {"NULs elsewhere", "[Other]\nA=1\0z\n[Siz\0es]\nB=2\n[Sizes]\nBoard=18\n"s,
+         "[Other]\nA=1\0z\n[Siz\0es]\nB=2\n[Sizes]\nBoard=18\nBox=9\n"s},
+    };
+    for (const Case& c : cases) {
+        put(c.before);
+        ASSERT_TRUE(IniFile(m_path).Write("Sizes", "Box", "9")) << c.name;
+        EXPECT_EQ(text(), c.after) << c.name;
+    }
+}
+
+TEST_F(IniFileTest, ANameOrValueHoldingANulIsRefused)
+{
+    put("[Sizes]\nBoard=18\n");
+    const std::string nul = "a\0b"s;
+    IniFile ini(m_path);
+    for (const auto& [section, key, value] : {std::tuple{nul, std::string("k"), std::string("v")},
+                                              std::tuple{std::string("s"), nul, std::string("v")},
+                                              std::tuple{std::string("s"), std::string("k"), nul}}) {
+        std::string error;
+        EXPECT_FALSE(ini.Write(section, key, value, &error));
+        EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+    }
+    EXPECT_EQ(text(), "[Sizes]\nBoard=18\n");
 }
 
 TEST_F(IniFileTest, WindowsLineEndsAreKept)
