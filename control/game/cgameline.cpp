@@ -110,8 +110,8 @@ Position cgameline::position_now(std::int32_t color) const
     position.castling = CastlingRights::parse(CastlingString());
     position.ep = Square::parse(EPSquare());
     position.fullMoves = m_moveNumber;
-    if (const Position* shown = shown_position())
-        position.halfMoves = shown->halfMoves;
+    const Position* shown = shown_position();
+    position.halfMoves = shown ? shown->halfMoves : m_startHalfMoves;
     return position;
 }
 
@@ -127,6 +127,7 @@ void cgameline::ClearLine()
         m_moveList->ClearMovelist();
         m_startingBoard.clear();
         m_moveNumber = 1;
+        m_startHalfMoves = 0;
         m_board->Locked(false);
     });
 }

@@ -69,6 +69,10 @@ public:
     // Both of them at once, for the position the line's next move starts from.
     void StartRights(CastlingRights castling, Square ep) override;
 
+    // The halfmove clock (moves since a pawn moved or a man was taken) of the position the
+    // line starts from, as a set-up position gives it; 0 after a clear.
+    std::int32_t StartHalfMoves() const { return m_startHalfMoves; }
+    void StartHalfMoves(std::int32_t count) { m_startHalfMoves = count; }
     // The number the next recorded move receives.
     std::int32_t MoveNumber() const { return m_moveNumber; }
     void MoveNumber(std::int32_t number) override { m_moveNumber = number; }
@@ -127,6 +131,7 @@ private:
     bool m_initialized = false;
     CastlingRights m_castling = CastlingRights::all();
     std::int32_t m_moveNumber = 1;
+    std::int32_t m_startHalfMoves = 0;
     std::unique_ptr<cgamemove> m_mover;
     bool m_trace = false;
 };

@@ -72,6 +72,7 @@ bool pgn_game_builder::start_main(const PgnGame& tree)
     // A position without moves keeps whose move it is and the move's number.
     main->MoveList().StartSide(color_code(position.side));
     main->MoveNumber(std::max(1, position.fullMoves));
+    main->StartHalfMoves(position.halfMoves);
     return true;
 }
 

@@ -46,6 +46,7 @@ std::string start_fen(const cgameline& main)
         start.castling = CastlingRights::parse(main.CastlingString());
         start.ep = Square::parse(main.EPSquare());
         start.fullMoves = std::max(1, main.MoveNumber());
+        start.halfMoves = main.StartHalfMoves();
     }
     start.castling = start.castling.without(CastlingRights::all().without(castling_the_men_allow(start)));
     const bool empty = std::all_of(start.men.begin(), start.men.end(), [](char man) { return man == kNoMan; });

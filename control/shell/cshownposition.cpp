@@ -50,7 +50,7 @@ Position cshownposition::Get(const cgame& game)
     position.side = turn != Color::None ? turn : selected ? selected->side : Color::White;
     position.castling = CastlingRights::parse(line->CastlingString());
     position.ep = Square::parse(line->EPSquare());
-    position.halfMoves = selected ? selected->halfMoves : 0;
+    position.halfMoves = selected ? selected->halfMoves : line->StartHalfMoves();
     position.fullMoves = full_moves(*line, position.side);
     return with_possible_facts(position);
 }
@@ -67,6 +67,7 @@ void cshownposition::SetUp(cgame& game, const Position& position)
     line->CastlingString(possible.castling.text());
     line->EPSquare(ep_text(possible.ep));
     line->MoveNumber(possible.fullMoves);
+    line->StartHalfMoves(possible.halfMoves);
     line->MoveList().StartSide(color_code(possible.side));
 }
 

@@ -53,17 +53,6 @@ std::string file_text(const std::string& path)
     return s.str();
 }
 
-// The FEN without its halfmove clock, which a set-up board does not know.
-std::string without_clock(const std::string& fen)
-{
-    std::istringstream in(fen);
-    std::string field, out;
-    for (int i = 0; in >> field; ++i)
-        if (i != 4)
-            out += (out.empty() ? "" : " ") + field;
-    return out;
-}
-
 class Workbench : public RealControl {
 protected:
     void SetUp() override
@@ -159,7 +148,7 @@ TEST_F(Workbench, AFenFileSetsUpItsPosition)
 {
     const std::string fen = "4k3/8/8/3pP3/8/8/8/4K2R w K d6 0 30";
     EXPECT_EQ(W().Games().OpenFile(Write("p.fen", fen + "\n")), Taken::Position);
-    EXPECT_EQ(without_clock(Fen()), without_clock(fen));
+    EXPECT_EQ(Fen(), fen);
     EXPECT_EQ(B().Int(member::GameMode), 0) << "set-up mode stays";
     EXPECT_FALSE(W().Facts().isHidden());
     // The facts beside the board show it: only White's short castling can be held.

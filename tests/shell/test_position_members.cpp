@@ -87,7 +87,7 @@ TEST_F(PositionMembers, TheFenFollowsMovesAndSteps)
 TEST_F(PositionMembers, ASetUpPositionKeepsOnlyTheFactsItsMenAllow)
 {
     struct Case { const char* written; const char* read; const char* castling; const char* ep; } cases[] = {
-        {"4k3/8/8/8/8/8/8/4K2R b K - 3 12", "4k3/8/8/8/8/8/8/4K2R b K - 0 12", "K", ""},
+        {"4k3/8/8/8/8/8/8/4K2R b K - 3 12", "4k3/8/8/8/8/8/8/4K2R b K - 3 12", "K", ""},
         {"4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "-", ""},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "KQkq", ""},
         // The d-pawn's double step can have left d6; e3 belongs to the other side.
@@ -103,7 +103,6 @@ TEST_F(PositionMembers, ASetUpPositionKeepsOnlyTheFactsItsMenAllow)
         EXPECT_EQ(text(host.get(member::PossibleCastling)), c.castling) << c.written;
         EXPECT_EQ(text(host.get(member::PossibleEPSquares)), c.ep) << c.written;
     }
-    // The halfmove clock of a set-up position is not kept: the board has no history.
 }
 
 TEST_F(PositionMembers, MalformedFenIsRefusedAndChangesNothing)
@@ -147,7 +146,7 @@ TEST_F(PositionMembers, InSetUpModeAFenSetsTheBoardAndKeepsTheMoves)
 
 TEST_F(PositionMembers, AFenWithBlackToMoveSavesAndReadsBackTheSame)
 {
-    const std::string position = "4k3/8/8/8/8/8/4P3/4K3 b - - 0 40";
+    const std::string position = "4k3/8/8/8/8/8/4P3/4K3 b - - 7 40";
     host.put(member::FEN, position);
     for (const auto& [id, name] : {std::pair{member::SaveStandardPGN, "standard.pgn"},
                                    std::pair{member::SavePGNFile, "dialect.pgn"}}) {
@@ -155,8 +154,7 @@ TEST_F(PositionMembers, AFenWithBlackToMoveSavesAndReadsBackTheSame)
         EXPECT_NE(file_text(file(name)).find(position), std::string::npos) << file_text(file(name));
         ControlHost other;
         ASSERT_EQ(other.typed().LoadPGNFile(file(name)), 0) << name;
-        // The side to move comes back with the men (the move number is the reader's).
-        EXPECT_EQ(text(other.get(member::FEN)).substr(0, 28), position.substr(0, 28)) << name;
+        EXPECT_EQ(text(other.get(member::FEN)), position) << name;
     }
     EXPECT_EQ(host.call(member::SaveStandardPGN, {file("no such folder/x.pgn")}), Variant(1));
     EXPECT_TRUE(is_error(host.call(member::SavePGNFile, {})));
