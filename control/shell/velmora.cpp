@@ -141,9 +141,12 @@ void velmora::property_changed(const std::string& name)
         report(name);
 }
 
+// A host that starts listening hears of positions from the one on show now on.
 void velmora::SetPropertyChanged(std::function<void(const std::string&)> report)
 {
     m_propertyChanged = std::move(report);
+    if (m_game)
+        m_reportedFen = FEN();
 }
 
 void velmora::RaiseBoardChanged(std::string& sourceSquare, std::string& sourceMan,
@@ -520,9 +523,10 @@ void velmora::MoveLast()
     });
 }
 
+// Only a host that hears the change report pays for working out the FEN.
 void velmora::NotePosition()
 {
-    if (!m_game)
+    if (!m_game || !m_propertyChanged)
         return;
     std::string fen = FEN();
     if (fen == m_reportedFen)
