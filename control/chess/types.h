@@ -157,6 +157,8 @@ public:
     constexpr bool none() const { return m_bits == 0; }
     // Gets these rights less the other's.
     constexpr CastlingRights without(CastlingRights other) const { return CastlingRights(m_bits & ~other.m_bits); }
+    // Gets those of these rights the other holds too.
+    constexpr CastlingRights within(CastlingRights other) const { return CastlingRights(m_bits & other.m_bits); }
     constexpr std::uint8_t bits() const { return m_bits; }
     // The rights a move leaves: a king leaving its square loses both of its side, a rook's
     // corner loses its own right whether the rook leaves it or is taken there.

@@ -163,7 +163,7 @@ int cgameview::king_in_check() const
     Position position;
     position.men = m_shown->Board().MenArray();
     const cmovelist& list = m_shown->MoveList();
-    const Color turn = color_of_code(list.SideToMove());
+    const Color turn = list.SideToMove();
     const Position* selected = list.SelectedPosition();
     position.side = turn != Color::None ? turn : selected ? selected->side : Color::White;
     const char king = position.side == Color::White ? 'K' : 'k';

@@ -5,6 +5,7 @@
 #include "control/board/cboard.h"
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
+#include "control/core/text.h"
 #include "control/game/cgameline.h"
 #include "control/game/cpgnfile.h"
 #include "control/movelist/cmovelist.h"
@@ -202,13 +203,39 @@ cgameline* cgame::GamelineKeyToObject(const std::string& key) const
                            }, key);
 }
 
-void cgame::ManMoved(const std::string& sourceSquare, const std::string& sourceMan,
-                     const std::string& targetSquare, const std::string& targetMan)
+namespace {
+
+// Reads a man's text: a man letter with blanks around it, else no man.
+char man_of(const std::string& text)
+{
+    const std::string letter = trim_blanks(text);
+    return letter.size() == 1 && is_man_letter(letter[0]) ? letter[0] : kNoMan;
+}
+
+std::string man_text(char man) { return man == kNoMan ? std::string() : std::string(1, man); }
+
+}  // namespace
+
+char cgame::ManOn(Square square) const
+{
+    const cgameline* line = CurrentGameLine();
+    return line && square.valid() ? line->Board().MenArray()[static_cast<std::size_t>(square.index())] : kNoMan;
+}
+
+void cgame::ManMoved(Square sourceSquare, char sourceMan, Square targetSquare, char targetMan)
 {
     run_void(m_trace, "cgame", "ManMoved", [&] {
         if (cgameline* line = CurrentGameLine())
             line->ManMoved(sourceSquare, sourceMan, targetSquare, targetMan);
-    }, sourceSquare, sourceMan, targetSquare, targetMan);
+    }, sourceSquare, man_text(sourceMan), targetSquare, man_text(targetMan));
+}
+
+// The texts are read once: squares by name (blanks around them allowed), men by letter.
+void cgame::ManMoved(const std::string& sourceSquare, const std::string& sourceMan,
+                     const std::string& targetSquare, const std::string& targetMan)
+{
+    ManMoved(Square::parse(trim_blanks(sourceSquare)), man_of(sourceMan), Square::parse(trim_blanks(targetSquare)),
+             man_of(targetMan));
 }
 
 // An empty main line is left on show, so men dropped on the empty board show and can be

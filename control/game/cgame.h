@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/chess/types.h"
 #include "control/game/gamemodes.h"
 #include "control/game/igamelistener.h"
 
@@ -57,6 +58,8 @@ public:
 
     // The current line's board; "" and 0 without a current line, where writes do nothing.
     std::string Man(const std::string& square) const;
+    // The man on a square of the current line's board; kNoMan without a current line.
+    char ManOn(Square square) const;
     void Man(const std::string& square, const std::string& man);
     std::int32_t ManColor(const std::string& square) const;
     std::string BoardImage() const;
@@ -70,6 +73,9 @@ public:
     void SelectGameLine(std::int32_t position);
     cgameline* GamelineKeyToObject(const std::string& key) const;
 
+    // A man movement: source square and man, target square and man (no square, kNoMan for
+    // none), handed to the current line. The texts' form reads them first.
+    void ManMoved(Square sourceSquare, char sourceMan, Square targetSquare, char targetMan);
     void ManMoved(const std::string& sourceSquare, const std::string& sourceMan,
                   const std::string& targetSquare, const std::string& targetMan);
     // Leaves the game with one empty main line.

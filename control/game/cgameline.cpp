@@ -1,9 +1,7 @@
 #include "control/game/cgameline.h"
 
-#include <algorithm>
-
 #include "control/board/cboard.h"
-#include "control/board/csquare.h"
+#include "control/chess/setupfacts.h"
 #include "control/core/bstatic.h"
 #include "control/core/cdebug.h"
 #include "control/core/itoolkit.h"
@@ -60,19 +58,28 @@ void cgameline::AbstractionType(std::int32_t type) { m_board->AbstractionType(ty
 
 const Position* cgameline::shown_position() const { return m_moveList ? m_moveList->SelectedPosition() : nullptr; }
 
-std::string cgameline::EPSquare() const
+Square cgameline::EP() const
 {
     const Position* shown = shown_position();
-    return ep_text(shown ? shown->ep : m_ep);
+    return shown ? shown->ep : m_ep;
 }
+
+std::string cgameline::EPSquare() const { return ep_text(EP()); }
 
 void cgameline::EPSquare(const std::string& square) { m_ep = Square::parse(square); }
 
-std::string cgameline::CastlingString() const
+// The line's own rights are those it starts with; of them, the men on the board allow
+// only the ones whose king and rook stand at home, as on a board just set up.
+CastlingRights cgameline::Castling() const
 {
-    const Position* shown = shown_position();
-    return (shown ? shown->castling : m_castling).text();
+    if (const Position* shown = shown_position())
+        return shown->castling;
+    Position start;
+    start.men = m_board->MenArray();
+    return m_castling.within(possible_castling(start));
 }
+
+std::string cgameline::CastlingString() const { return Castling().text(); }
 
 void cgameline::CastlingString(const std::string& rights) { m_castling = CastlingRights::parse(rights); }
 
@@ -80,6 +87,21 @@ void cgameline::StartRights(CastlingRights castling, Square ep)
 {
     m_castling = castling;
     m_ep = ep;
+}
+
+std::int32_t cgameline::HalfMoves() const
+{
+    const Position* shown = shown_position();
+    return shown ? shown->halfMoves : m_startHalfMoves;
+}
+
+void cgameline::StartFrom(const Position& start)
+{
+    run_void(m_trace, "cgameline", "StartFrom", [&] {
+        m_board->MenArray(start.men);
+        StartRights(start.castling, start.ep);
+        m_startHalfMoves = start.halfMoves;
+    });
 }
 
 void cgameline::StrikeCastlingFlag(const std::string& letter)
@@ -90,28 +112,18 @@ void cgameline::StrikeCastlingFlag(const std::string& letter)
     }, letter);
 }
 
-namespace {
-
-// A pawn's move or a capture starts the count of moves towards the fifty-move rule again.
-bool resets_halfmove_clock(const Position& before, const Position& after, Square from)
-{
-    const auto men = [](const Position& p) { return std::ranges::count_if(p.men, [](char m) { return m != kNoMan; }); };
-    return piece_of(before.man(from)) == 'P' || men(after) < men(before);
-}
-
-}  // namespace
-
-// The position on the board with a side to move and the rights of the selected cell.
-Position cgameline::position_now(std::int32_t color) const
+// The position on the board with a side to move, and the rights and counters of the
+// selected cell's position, else of the line's start.
+Position cgameline::position_now(Color side) const
 {
     Position position;
     position.men = m_board->MenArray();
-    position.side = color_of_code(color);
-    position.castling = CastlingRights::parse(CastlingString());
-    position.ep = Square::parse(EPSquare());
-    position.fullMoves = m_moveNumber;
+    position.side = side;
+    position.castling = Castling();
+    position.ep = EP();
     const Position* shown = shown_position();
-    position.halfMoves = shown ? shown->halfMoves : m_startHalfMoves;
+    position.halfMoves = HalfMoves();
+    position.fullMoves = shown ? shown->fullMoves : m_moveNumber;
     return position;
 }
 
@@ -142,23 +154,29 @@ void cgameline::SetStartingPosition()
     });
 }
 
-void cgameline::ManMoved(const std::string& sourceSquare, const std::string& sourceMan,
-                         const std::string& targetSquare, const std::string& targetMan)
+namespace {
+
+// A man as traced procedures write it: its letter, "" for none.
+std::string man_text(char man) { return man == kNoMan ? std::string() : std::string(1, man); }
+
+}  // namespace
+
+void cgameline::ManMoved(Square sourceSquare, char sourceMan, Square targetSquare, char targetMan)
 {
     run_void(m_trace, "cgameline", "ManMoved", [&] {
         // Dragging an empty square onto an empty square means nothing.
-        if (!sourceMan.empty() || !targetMan.empty()) {
-            if (!sourceSquare.empty() && targetSquare.empty())
+        if (sourceMan != kNoMan || targetMan != kNoMan) {
+            if (sourceSquare.valid() && !targetSquare.valid())
                 RemovePiece(sourceSquare);
-            else if (!sourceSquare.empty())
+            else if (sourceSquare.valid())
                 MovePiece(sourceSquare, targetSquare);
-            else if (!targetSquare.empty())
+            else if (targetSquare.valid())
                 PlacePiece(sourceMan, targetSquare);
         }
-    }, sourceSquare, sourceMan, targetSquare, targetMan);
+    }, sourceSquare, man_text(sourceMan), targetSquare, man_text(targetMan));
 }
 
-void cgameline::MovePiece(const std::string& origin, const std::string& target)
+void cgameline::MovePiece(Square origin, Square target)
 {
     run_void(m_trace, "cgameline", "MovePiece", [&] {
         if (m_startingBoard.empty())
@@ -166,7 +184,7 @@ void cgameline::MovePiece(const std::string& origin, const std::string& target)
         if (play_mode()) {
             play_move(origin, target);
         } else {
-            PlacePiece(m_board->Man(origin), target);
+            PlacePiece(m_board->MenArray()[static_cast<std::size_t>(origin.index())], target);
             RemovePiece(origin);
         }
     }, origin, target);
@@ -174,65 +192,48 @@ void cgameline::MovePiece(const std::string& origin, const std::string& target)
 
 // A move under the rules. Whose turn it is is settled before anything is touched, so a
 // move of the wrong side changes nothing at all; a move the mover refuses leaves no trace
-// either. The record keeps the positions on both sides of the move; the mover starts from
-// the selected position's rights and leaves those of the new position on the line.
-void cgameline::play_move(const std::string& origin, const std::string& target)
+// either. The record keeps the move and the positions on both sides of it; the move starts
+// from the selected position's rights and counters.
+void cgameline::play_move(Square origin, Square target)
 {
     run_void(m_trace, "cgameline", "play_move", [&] {
         if (!m_moveList->AcceptsMove())
             return;
-        csquare* from = m_board->Square(origin);
-        csquare* to = m_board->Square(target);
-        if (!from || !to)
+        if (!origin.valid() || !target.valid())
             throw run_time_error("no such square");
-        const std::int32_t color = from->ManColor();
-        const std::int32_t side = m_moveList->SideToMove();
-        if (color != kNoColor && side != kNoColor && side != color) {
-            Toolkit().MessageBox(moves_next_message(color_of_code(side)));
+        const Color color = man_color(m_board->MenArray()[static_cast<std::size_t>(origin.index())]);
+        const Color side = m_moveList->SideToMove();
+        if (color != Color::None && side != Color::None && side != color) {
+            Toolkit().MessageBox(moves_next_message(side));
             return;
         }
-
-        auto record = std::make_shared<cmovedetail>();
-        record->FromSquare(from->ANSquare());
-        record->ToSquare(to->ANSquare());
-        const Position before = position_now(color);
-        m_castling = before.castling;
-        m_ep = before.ep;
-
-        const std::string text = m_mover->Move(*from, *to);
-        if (text.empty())
+        const std::optional<PlayedMove> played = m_mover->Move(position_now(color), origin, target);
+        if (!played)
             return;
         // The record's number stays 0, so the line gives it its own.
-        Position after = before;
-        after.men = m_board->MenArray();
-        after.side = opposite(before.side);
-        after.castling = m_castling;
-        after.ep = m_ep;
-        if (after.side == Color::White)
-            ++after.fullMoves;
-        after.halfMoves = resets_halfmove_clock(before, after, Square::parse(record->FromSquare())) ? 0
-                                                                                                    : before.halfMoves + 1;
-        record->Before(before);
-        record->After(after);
-        record->PGNMove(text);
-        if (!AddRecord(record)) {
-            m_castling = before.castling;
-            m_ep = before.ep;
-        }
+        auto record = std::make_shared<cmovedetail>();
+        record->Move(played->move);
+        record->Before(played->before);
+        record->After(played->after);
+        record->PGNMove(played->san);
+        AddRecord(record);
     }, origin, target);
 }
 
-void cgameline::PlacePiece(const std::string& man, const std::string& square)
+void cgameline::PlacePiece(char man, Square square)
 {
     run_void(m_trace, "cgameline", "PlacePiece", [&] {
-        m_board->Man(trim_blanks(square), trim_blanks(man));
-    }, man, square);
+        if (square.valid())
+            m_board->Man(square.index(), man_text(man));
+    }, man_text(man), square);
 }
 
-void cgameline::RemovePiece(const std::string& square)
+void cgameline::RemovePiece(Square square)
 {
-    run_void(m_trace, "cgameline", "RemovePiece", [&] { m_board->Man(trim_blanks(square), ""); },
-             square);
+    run_void(m_trace, "cgameline", "RemovePiece", [&] {
+        if (square.valid())
+            m_board->Man(square.index(), "");
+    }, square);
 }
 
 // A record carries its own number when it comes from a file or starts a variation; a
@@ -253,7 +254,7 @@ bool cgameline::AddRecord(std::shared_ptr<cmovedetail> record)
         switch (m_moveList->AddRecord(record)) {
         case RecordPlacement::Added:
             accepted = true;
-            if (record->ColorToMove() == "W")
+            if (record->After().side == Color::White)
                 ++m_moveNumber;
             break;
         case RecordPlacement::Variation:
@@ -277,27 +278,28 @@ void cgameline::TakeMoves(cmovetree tree)
         }
         if (!tree.empty()) {
             const cmovedetail& last = *tree.plies().back().record;
-            m_moveNumber = last.MoveColor() == kWhite ? last.MoveNumber() : last.MoveNumber() + 1;
+            m_moveNumber = last.Before().side == Color::White ? last.MoveNumber() : last.MoveNumber() + 1;
         }
         m_moveList->TakeTree(std::move(tree));
     });
 }
 
 // Records that come without the castling rights and the en-passant square of their
-// positions (a file's moves) get them from the position the line is at and from the move.
+// positions get them from the position the line is at and from the move.
 void cgameline::complete_position_state(cmovedetail& record) const
 {
-    if (record.BeforeCastlingString().empty())
-        record.BeforeCastlingString(CastlingString());
-    if (record.BeforeEPSquare().empty())
-        record.BeforeEPSquare(EPSquare());
-    if (record.CastlingString().empty())
-        record.CastlingString(cgamemove::rights_after_move(record.BeforeCastlingString(),
-                                                           record.FromSquare(), record.ToSquare()));
-    if (record.EPSquare().empty()) {
-        const std::string square = cgamemove::ep_square_of_move(
-            record.BeforeImage(), record.FromSquare(), record.ToSquare());
-        record.EPSquare(square.empty() ? "-" : square);
+    if (record.BeforeRightsKnown() && record.AfterRightsKnown())
+        return;
+    if (!record.BeforeRightsKnown())
+        record.BeforeRights(Castling(), EP());
+    if (!record.AfterRightsKnown()) {
+        const Position& before = record.Before();
+        const velmora::Move& move = record.Move();
+        const bool doubleStep = piece_of(before.man(move.from)) == 'P' && move.from.valid() && move.to.valid() &&
+                                move.from.file() == move.to.file() &&
+                                (move.to.rank() - move.from.rank() == 2 || move.from.rank() - move.to.rank() == 2);
+        record.AfterRights(before.castling.after_move(move.from, move.to),
+                           doubleStep ? Square((move.from.index() + move.to.index()) / 2) : Square());
     }
 }
 

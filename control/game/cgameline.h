@@ -55,19 +55,25 @@ public:
     std::int32_t AbstractionType() const;
     void AbstractionType(std::int32_t type);
 
-    // The en-passant square of the position the next move starts from, "-" for none. That
-    // position is the selected cell's, held by its record; the line's own rights stand
-    // only for a position no record holds: its start before its first move, and the
-    // position a move has just made until the move list takes its record.
+    // The en-passant square of the position the next move starts from, none ("-") for
+    // none. That position is the selected cell's, held by its record; the line's own
+    // rights stand only for a position no record holds: its start before its first move.
+    Square EP() const;
     std::string EPSquare() const;
     void EPSquare(const std::string& square);
-    // The castling rights still held, in the order K Q k q, "-" for none. A write takes
-    // the letters of such a text.
+    // The castling rights still held, "KQkq" ... "-" as text; of the line's own rights only
+    // those the men on the board allow. A write takes the letters of such a text.
+    CastlingRights Castling() const;
     std::string CastlingString() const;
     void CastlingString(const std::string& rights);
     void StrikeCastlingFlag(const std::string& letter);
     // Both of them at once, for the position the line's next move starts from.
     void StartRights(CastlingRights castling, Square ep) override;
+    // The half-move clock of the position the next move starts from.
+    std::int32_t HalfMoves() const;
+    // Starts the line from a set-up position: its men on the board, its rights and its
+    // half-move clock.
+    void StartFrom(const Position& start);
 
     // The halfmove clock (moves since a pawn moved or a man was taken) of the position the
     // line starts from, as a set-up position gives it; 0 after a clear.
@@ -84,12 +90,12 @@ public:
     void ClearLine();
     void SetStartingPosition();
 
-    // A man movement made by the user: source square and man, target square and man.
-    void ManMoved(const std::string& sourceSquare, const std::string& sourceMan,
-                  const std::string& targetSquare, const std::string& targetMan);
-    void MovePiece(const std::string& origin, const std::string& target);
-    void PlacePiece(const std::string& man, const std::string& square);
-    void RemovePiece(const std::string& square);
+    // A man movement made by the user: source square and man, target square and man (no
+    // square, kNoMan for none).
+    void ManMoved(Square sourceSquare, char sourceMan, Square targetSquare, char targetMan);
+    void MovePiece(Square origin, Square target);
+    void PlacePiece(char man, Square square);
+    void RemovePiece(Square square);
 
     // Numbers a record and appends it to the move list; true when the list took it.
     bool AddRecord(std::shared_ptr<cmovedetail> record) override;
@@ -112,11 +118,11 @@ public:
     std::string Module() const { return "cgameline"; }
 
 private:
-    void play_move(const std::string& origin, const std::string& target);
+    void play_move(Square origin, Square target);
     void complete_position_state(cmovedetail& record) const;
     // The position the selection shows, when a record holds it.
     const Position* shown_position() const;
-    Position position_now(std::int32_t color) const;
+    Position position_now(Color side) const;
     bool play_mode() const;
 
     std::int32_t m_aaIndex = 0;

@@ -1,9 +1,6 @@
 #include "control/game/cgamemove.h"
 
-#include <cstdlib>
-
 #include "control/board/cboard.h"
-#include "control/board/csquare.h"
 #include "control/chess/movegen.h"
 #include "control/core/cdebug.h"
 #include "control/core/itoolkit.h"
@@ -38,21 +35,18 @@ cgamemove::cgamemove() : m_trace(TracingOn()) {}
 
 void cgamemove::Initialize(cgameline* line)
 {
-    run_void(m_trace, "cgamemove", "Initialize", [&] {
-        m_line = line;
-        m_board = line ? &line->Board() : nullptr;
-    });
+    run_void(m_trace, "cgamemove", "Initialize", [&] { m_board = line ? &line->Board() : nullptr; });
 }
 
 // The move stands only when it is legal in the position it starts from; otherwise nothing
-// of the board or the line changes. The text is the move's SAN with the control's own
-// " e.p." suffix and "++" for mate.
-std::string cgamemove::Move(csquare& origin, csquare& target)
+// of the board changes. The text is the move's SAN with the control's own " e.p." suffix
+// and "++" for mate.
+std::optional<PlayedMove> cgamemove::Move(const Position& before, Square origin, Square target)
 {
-    return run<std::string>(m_trace, "cgamemove", "Move", "", [&](std::string& text) {
-        if (!m_board || !m_line)
+    return run<std::optional<PlayedMove>>(m_trace, "cgamemove", "Move", std::nullopt,
+                                          [&](std::optional<PlayedMove>& played) {
+        if (!m_board)
             throw run_time_error("mover not initialised");
-        const Position before = position_before(origin);
         bool asked = false;
         const std::optional<velmora::Move> move = find_move(before, origin, target, asked);
         if (!move) {
@@ -60,36 +54,22 @@ std::string cgamemove::Move(csquare& origin, csquare& target)
                 show_message("Illegal move");
             return;
         }
-        const Position after = play(before, *move);
-        text = make_san_body(before, *move);
+        PlayedMove answer{*move, before, play(before, *move), make_san_body(before, *move)};
         if (move->kind == MoveKind::EnPassant)
-            text += " e.p.";
-        text += check_mark(after);
-        place_men(after);
-        m_line->EPSquare(after.ep.name());
-        set_castling_flags(after);
-        if (is_stalemate(after))
+            answer.san += " e.p.";
+        answer.san += check_mark(answer.after);
+        place_men(answer.after);
+        played = std::move(answer);
+        if (is_stalemate(played->after))
             show_message("Stalemate");
-    }, origin.ANSquare(), target.ANSquare());
+    }, origin, target);
 }
 
-Position cgamemove::position_before(const csquare& origin) const
+std::optional<velmora::Move> cgamemove::find_move(const Position& before, Square origin, Square target, bool& asked)
 {
-    Position position;
-    position.men = m_board->MenArray();
-    position.side = color_of_code(origin.ManColor());
-    position.castling = CastlingRights::parse(m_line->CastlingString());
-    position.ep = velmora::Square::parse(m_line->EPSquare());
-    return position;
-}
-
-std::optional<velmora::Move> cgamemove::find_move(const Position& before, const csquare& origin,
-                                                  const csquare& target, bool& asked)
-{
-    const velmora::Square to(target.SquareIndex());
     char promotion = kNoMan;
-    for (const velmora::Move& move : legal_moves_from(before, velmora::Square(origin.SquareIndex()))) {
-        if (move.to != to)
+    for (const velmora::Move& move : legal_moves_from(before, origin)) {
+        if (move.to != target)
             continue;
         if (move.kind != MoveKind::Promotion)
             return move;
@@ -119,34 +99,6 @@ char cgamemove::ask_promotion(Color color)
 void cgamemove::place_men(const Position& after)
 {
     run_void(m_trace, "cgamemove", "place_men", [&] { m_board->MenArray(after.men); });
-}
-
-void cgamemove::set_castling_flags(const Position& after)
-{
-    run_void(m_trace, "cgamemove", "set_castling_flags",
-             [&] { m_line->CastlingString(after.castling.text()); });
-}
-
-std::string cgamemove::rights_after_move(const std::string& rights, const std::string& origin,
-                                         const std::string& target)
-{
-    return CastlingRights::parse(rights)
-        .after_move(velmora::Square::parse(origin), velmora::Square::parse(target))
-        .text();
-}
-
-std::string cgamemove::ep_square_of_move(const std::string& image, const std::string& origin,
-                                         const std::string& target)
-{
-    const velmora::Square from = velmora::Square::parse(origin);
-    const velmora::Square to = velmora::Square::parse(target);
-    if (!from.valid() || !to.valid() || static_cast<size_t>(from.index()) >= image.size() ||
-        from.file() != to.file())
-        return "";
-    const char man = image[static_cast<size_t>(from.index())];
-    const bool whiteStep = man == 'P' && from.rank() == 1 && to.rank() == 3;
-    const bool blackStep = man == 'p' && from.rank() == 6 && to.rank() == 4;
-    return whiteStep || blackStep ? velmora::Square((from.index() + to.index()) / 2).name() : "";
 }
 
 void cgamemove::SetTrace() { m_trace = TracingOn(); }

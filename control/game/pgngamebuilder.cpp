@@ -66,11 +66,9 @@ bool pgn_game_builder::start_main(const PgnGame& tree)
         return false;
     }
     const Position& position = std::get<Position>(start);
-    main->BoardImage(position.image());
-    main->CastlingString(position.castling.text());
-    main->EPSquare(ep_text(position.ep));
+    main->StartFrom(position);
     // A position without moves keeps whose move it is and the move's number.
-    main->MoveList().StartSide(color_code(position.side));
+    main->MoveList().StartSide(position.side);
     main->MoveNumber(std::max(1, position.fullMoves));
     main->StartHalfMoves(position.halfMoves);
     return true;
@@ -166,8 +164,7 @@ std::shared_ptr<cmovedetail> pgn_game_builder::resolve(Walk& walk, std::int32_t 
     record->After(play(before, *move));
     record->MoveNumber(number);
     record->PGNMove(node.san);
-    record->FromSquare(move->from.name());
-    record->ToSquare(move->to.name());
+    record->Move(*move);
     record->Comment(node.comment);
     record->Nags(node.nags);
     walk.position = record->After();

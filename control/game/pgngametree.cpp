@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/chess/setupfacts.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
 #include "control/movelist/cmovedetail.h"
@@ -42,13 +43,13 @@ std::string start_fen(const cgameline& main)
         start.fullMoves = std::max(1, first->MoveNumber());
     } else {
         start = Position::from_image(main.BoardImage());
-        start.side = color_of_code(main.MoveList().SideToMove()) == Color::Black ? Color::Black : Color::White;
-        start.castling = CastlingRights::parse(main.CastlingString());
-        start.ep = Square::parse(main.EPSquare());
+        start.side = main.MoveList().SideToMove() == Color::Black ? Color::Black : Color::White;
+        start.castling = main.Castling();
+        start.ep = main.EP();
         start.fullMoves = std::max(1, main.MoveNumber());
         start.halfMoves = main.StartHalfMoves();
     }
-    start.castling = start.castling.without(CastlingRights::all().without(castling_the_men_allow(start)));
+    start.castling = start.castling.within(possible_castling(start));
     const bool empty = std::all_of(start.men.begin(), start.men.end(), [](char man) { return man == kNoMan; });
     Position standard = Position::starting();
     standard.fullMoves = start.fullMoves;

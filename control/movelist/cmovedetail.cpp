@@ -85,6 +85,20 @@ void cmovedetail::BeforeEPSquare(const std::string& square)
     known(kBeforeEp, !square.empty());
 }
 
+void cmovedetail::BeforeRights(CastlingRights castling, Square ep)
+{
+    m_before.castling = castling;
+    m_before.ep = ep;
+    known(kBeforeCastling | kBeforeEp, true);
+}
+
+void cmovedetail::AfterRights(CastlingRights castling, Square ep)
+{
+    m_after.castling = castling;
+    m_after.ep = ep;
+    known(kAfterCastling | kAfterEp, true);
+}
+
 // The men and the sides of both positions come along; the rights stay this record's own.
 void cmovedetail::CopyFrom(const cmovedetail* other)
 {
@@ -97,10 +111,9 @@ void cmovedetail::CopyFrom(const cmovedetail* other)
         known(other->m_known & (kBeforeMen | kAfterMen), true);
         m_after.side = other->m_after.side;
         m_comment = other->m_comment;
-        m_fromSquare = other->m_fromSquare;
+        m_move = other->m_move;
         m_before.side = other->m_before.side;
         m_pgnMove = other->m_pgnMove;
-        m_toSquare = other->m_toSquare;
         m_varyLine = other->m_varyLine;
         m_varyLineKey = other->m_varyLineKey;
     });

@@ -1,9 +1,10 @@
 #pragma once
-// The record of one move: its squares, the positions before and after it, its text,
-// number and comment, and for the first move of a variation the variation's game line.
-// The positions carry the men, the side to move, the castling rights and the en-passant
-// square; the record's published texts (board images, colours, rights) are read from them
-// and written into them, so there is no second copy to drift.
+// The record of one move: the move, the positions before and after it, its text, number
+// and comment, and for the first move of a variation the variation's game line. The
+// positions carry the men, the side to move, the castling rights, the en-passant square
+// and the counters; the record's published texts (squares, board images, colours, rights)
+// are read from the move and the positions and written into them, so there is no second
+// copy to drift.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ class cmovedetail {
 public:
     cmovedetail();
 
+    // The move: its squares, its kind and a promotion's man.
+    const velmora::Move& Move() const { return m_move; }
+    void Move(const velmora::Move& move) { m_move = move; }
     // The positions before and after the move, whole.
     const Position& Before() const { return m_before; }
     void Before(const Position& position);
@@ -37,10 +41,11 @@ public:
     // Both moves of a pair carry the same number; 0 until the game line numbers it.
     std::int32_t MoveNumber() const { return m_moveNumber; }
     void MoveNumber(std::int32_t number) { m_moveNumber = number; }
-    const std::string& FromSquare() const { return m_fromSquare; }
-    void FromSquare(const std::string& square) { m_fromSquare = square; }
-    const std::string& ToSquare() const { return m_toSquare; }
-    void ToSquare(const std::string& square) { m_toSquare = square; }
+    // The move's squares by name ("e2"); "" for none.
+    std::string FromSquare() const { return m_move.from.name(); }
+    void FromSquare(const std::string& square) { m_move.from = Square::parse(square); }
+    std::string ToSquare() const { return m_move.to.name(); }
+    void ToSquare(const std::string& square) { m_move.to = Square::parse(square); }
     // The move as shown and written, with its check or mate mark ("Nf3", "e8=Q+").
     const std::string& PGNMove() const { return m_pgnMove; }
     void PGNMove(const std::string& move) { m_pgnMove = move; }
@@ -73,6 +78,9 @@ public:
     void BeforeCastlingString(const std::string& castling);
     std::string BeforeEPSquare() const;
     void BeforeEPSquare(const std::string& square);
+    // The rights of either position at once, as values.
+    void BeforeRights(CastlingRights castling, Square ep);
+    void AfterRights(CastlingRights castling, Square ep);
 
     // Copies another record's move, all but its number. The castling rights and the
     // en-passant square are not copied: the copy starts a different move, whose rights
@@ -95,8 +103,7 @@ private:
     Position m_after = blank_position();
     std::uint8_t m_known = 0;
     std::int32_t m_moveNumber = 0;
-    std::string m_fromSquare;
-    std::string m_toSquare;
+    velmora::Move m_move;
     std::string m_pgnMove;
     std::string m_comment;
     std::vector<std::int32_t> m_nags;

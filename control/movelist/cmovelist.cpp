@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "control/board/cboard.h"
-#include "control/core/bstatic.h"
 #include "control/core/cdebug.h"
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
@@ -28,7 +27,7 @@ void cmovelist::ClearMovelist()
 {
     run_void(m_trace, "cmovelist", "ClearMovelist", [&] {
         m_tree.clear();
-        m_startSide = kNoColor;
+        m_startSide = Color::None;
         relayout();
         m_view.Selected({});
         m_view.Remembered({});
@@ -41,7 +40,7 @@ void cmovelist::TakeTree(cmovetree tree)
     run_void(m_trace, "cmovelist", "TakeTree", [&] {
         // A line given no moves keeps the side to move it was set up with.
         if (!tree.empty())
-            m_startSide = kNoColor;
+            m_startSide = Color::None;
         m_tree = std::move(tree);
         relayout();
         m_view.Selected({});
@@ -61,12 +60,12 @@ RecordPlacement cmovelist::AddRecord(std::shared_ptr<cmovedetail> record)
             return;
         // A comment typed for the selected cell stays with it, not with the new move.
         FlushComments();
-        const std::int32_t side = SideToMove();
-        const std::int32_t color = record->MoveColor();
-        if (color != kWhite && color != kBlack)
+        const Color side = SideToMove();
+        const Color color = record->Before().side;
+        if (color == Color::None)
             return;
-        if (side != kNoColor && side != color) {
-            refuse_record(*record, color_of_code(side));
+        if (side != Color::None && side != color) {
+            refuse_record(*record, side);
             return;
         }
         const CellAt at = m_view.Selected();
@@ -86,19 +85,19 @@ RecordPlacement cmovelist::AddRecord(std::shared_ptr<cmovedetail> record)
     });
 }
 
-std::int32_t cmovelist::SideToMove() const
+Color cmovelist::SideToMove() const
 {
     const CellAt at = m_view.Selected();
     if (m_tree.empty())
         return m_startSide;
     if (at.row <= 0 || at.col <= 0)
-        return kNoColor;
-    const std::int32_t column = at.col == kWhiteColumn ? kWhite : kBlack;
+        return Color::None;
+    const Color column = at.col == kWhiteColumn ? Color::White : Color::Black;
     // An empty variation cell stands for the move it replaces; everywhere else the side
     // that did not make the selected move is to move.
     if (is_empty_variation(at.row, at.col))
         return column;
-    return column == kWhite ? kBlack : kWhite;
+    return opposite(column);
 }
 
 const Position* cmovelist::SelectedPosition() const
@@ -410,11 +409,11 @@ void cmovelist::InsertVariation()
 // An empty variation stands for the position before the move it replaces.
 std::shared_ptr<cmovedetail> cmovelist::placeholder_for(const Ply& ply, int col) const
 {
-    const cmovedetail& replaced = *ply.record;
+    Position before = ply.record->Before();
     auto placeholder = std::make_shared<cmovedetail>();
-    placeholder->Before(replaced.Before());
-    placeholder->After(replaced.Before());
-    placeholder->MoveColor(col == kWhiteColumn ? kWhite : kBlack);
+    placeholder->After(before);
+    before.side = col == kWhiteColumn ? Color::White : Color::Black;
+    placeholder->Before(before);
     return placeholder;
 }
 
@@ -467,7 +466,7 @@ void cmovelist::DeleteToEnd(int row, int col)
         if (emptied) {
             show_position_of(*firstCut, false);
             m_line->StartRights(firstCut->Before().castling, firstCut->Before().ep);
-            m_startSide = firstCut->MoveColor();
+            m_startSide = firstCut->Before().side;
         }
         RestoreGrid();
         if (emptied)
@@ -485,7 +484,7 @@ void cmovelist::next_move_number(int cutNumber)
         return;
     }
     const cmovedetail& last = *m_tree.plies().back().record;
-    m_line->MoveNumber(last.MoveColor() == kWhite ? last.MoveNumber() : last.MoveNumber() + 1);
+    m_line->MoveNumber(last.Before().side == Color::White ? last.MoveNumber() : last.MoveNumber() + 1);
 }
 
 void cmovelist::SetTrace() { m_trace = TracingOn(); }

@@ -76,12 +76,12 @@ public:
     bool RowChanged(int row) const { return m_view.RowChanged(row); }
     // The comment the selection shows.
     const std::string& ShownComment() const { return m_shownComment; }
-    // The side the selection leaves to move: 1 white, 2 black, 0 either (the header). A
-    // line cut down to nothing takes a move of the side whose move was cut first.
-    std::int32_t SideToMove() const;
-    // The side a line without moves leaves to move: 1 white, 2 black, 0 either. A
-    // position set up with a side to move gives it here.
-    void StartSide(std::int32_t side) { m_startSide = side; }
+    // The side the selection leaves to move; None for either (the header). A line cut
+    // down to nothing takes a move of the side whose move was cut first.
+    Color SideToMove() const;
+    // The side a line without moves leaves to move; None for either. A position set up
+    // with a side to move gives it here.
+    void StartSide(Color side) { m_startSide = side; }
     // The position the selection shows is one where a move may be made: the end of the
     // line, an empty variation cell, or a line without moves.
     bool AcceptsMove() const;
@@ -148,7 +148,7 @@ private:
     IMoveLine* m_line = nullptr;
     IMoveListListener* m_listener = nullptr;
     std::string m_shownComment;
-    std::int32_t m_startSide = 0;
+    Color m_startSide = Color::None;
     bool m_trace = false;
 };
 

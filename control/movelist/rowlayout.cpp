@@ -1,6 +1,5 @@
 #include "control/movelist/rowlayout.h"
 
-#include "control/core/bstatic.h"
 #include "control/movelist/cmovedetail.h"
 
 namespace velmora {
@@ -87,7 +86,7 @@ void RowLayout::place_cell(const cmovetree& tree, const TreePlace& place, int& r
         row += 1 + place.variation;
 }
 
-int ply_column(const Ply& ply) { return ply.record->MoveColor() == kWhite ? kWhiteColumn : kBlackColumn; }
+int ply_column(const Ply& ply) { return ply.record->Before().side == Color::White ? kWhiteColumn : kBlackColumn; }
 
 RowLayout layout_rows(const cmovetree& tree)
 {

@@ -143,13 +143,8 @@ std::variant<Position, FenError> parse_fen_record(std::string_view text)
         read = parse_fen(text);
     }
     if (Position* position = std::get_if<Position>(&read))
-        position->castling = position->castling.without(CastlingRights::all().without(castling_the_men_allow(*position)));
+        position->castling = position->castling.within(possible_castling(*position));
     return read;
-}
-
-CastlingRights castling_the_men_allow(const Position& position)
-{
-    return possible_castling(position);
 }
 
 std::string make_fen(const Position& position)

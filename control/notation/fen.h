@@ -24,10 +24,6 @@ std::variant<Position, FenError> parse_fen(std::string_view text);
 // right the men do not allow is dropped.
 std::variant<Position, FenError> parse_fen_record(std::string_view text);
 
-// Gets the castling rights the men still allow: the king and that rook on their home
-// squares.
-CastlingRights castling_the_men_allow(const Position& position);
-
 // Writes the six fields of a position.
 std::string make_fen(const Position& position);
 

@@ -1,6 +1,6 @@
 #include "control/shell/cinteraction.h"
 
-#include "control/core/bstatic.h"
+#include "control/chess/types.h"
 #include "control/core/cdebug.h"
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
@@ -117,20 +117,22 @@ void cinteraction::dragdrop_onboard(int index, const DragSource& source)
 {
     PromptScope prompts(m_control);
     run_void(m_trace, "cinteraction", "dragdrop_onboard", [&] {
-        std::string sourceSquare, sourceMan, targetSquare, targetMan;
+        Square sourceSquare, targetSquare;
+        char sourceMan = kNoMan;
+        char targetMan = kNoMan;
         if (game().CurrentGameLine()) {
-            targetSquare = SquareAN(index);
-            targetMan = game().Man(targetSquare);
+            targetSquare = Square(index);
+            targetMan = game().ManOn(targetSquare);
             if (source.name == kSquareLabelName) {
-                sourceSquare = SquareAN(source.index);
-                sourceMan = game().Man(sourceSquare);
+                sourceSquare = Square(source.index);
+                sourceMan = game().ManOn(sourceSquare);
             } else if (source.name == kBoxLabelName) {
-                sourceMan = source.tag;
+                sourceMan = source.tag.size() == 1 && is_man_letter(source.tag[0]) ? source.tag[0] : kNoMan;
             }
         }
-        if (sourceSquare.empty() && m_control.GameMode() != enumGameMode::gmSetup)
+        if (!sourceSquare.valid() && m_control.GameMode() != enumGameMode::gmSetup)
             return;
-        if (targetSquare != sourceSquare && (!sourceMan.empty() || !targetMan.empty()))
+        if (targetSquare != sourceSquare && (sourceMan != kNoMan || targetMan != kNoMan))
             game().ManMoved(sourceSquare, sourceMan, targetSquare, targetMan);
     }, index, source.name, source.index);
     m_control.NotePosition();
@@ -146,11 +148,13 @@ void cinteraction::dragdrop_offboard(const DragSource& source)
             return;
         if (source.name != kSquareLabelName)
             return;
-        std::string sourceSquare = SquareAN(source.index);
-        std::string sourceMan = game().Man(sourceSquare);
-        std::string targetSquare, targetMan;
-        if (sourceMan.empty())
+        const char man = game().ManOn(Square(source.index));
+        if (man == kNoMan)
             return;
+        // The host's texts: it may change them before the game hears of the movement.
+        std::string sourceSquare = Square(source.index).name();
+        std::string sourceMan(1, man);
+        std::string targetSquare, targetMan;
         m_control.RaiseBoardChanged(sourceSquare, sourceMan, targetSquare, targetMan);
         game().ManMoved(sourceSquare, sourceMan, targetSquare, targetMan);
     }, source.name, source.index);

@@ -31,7 +31,7 @@ std::int32_t full_moves(const cgameline& line, Color side)
     const cmovedetail* record = numbered_record(line.MoveList());
     if (!record || record->MoveNumber() <= 0)
         return std::max(1, line.MoveNumber());
-    const bool afterBlack = record->MoveColor() == kBlack && side == Color::White;
+    const bool afterBlack = record->Before().side == Color::Black && side == Color::White;
     return record->MoveNumber() + (afterBlack ? 1 : 0);
 }
 
@@ -46,11 +46,11 @@ Position cshownposition::Get(const cgame& game)
     const cmovelist& list = line->MoveList();
     position.men = line->Board().MenArray();
     const Position* selected = list.SelectedPosition();
-    const Color turn = color_of_code(list.SideToMove());
+    const Color turn = list.SideToMove();
     position.side = turn != Color::None ? turn : selected ? selected->side : Color::White;
-    position.castling = CastlingRights::parse(line->CastlingString());
-    position.ep = Square::parse(line->EPSquare());
-    position.halfMoves = selected ? selected->halfMoves : line->StartHalfMoves();
+    position.castling = line->Castling();
+    position.ep = line->EP();
+    position.halfMoves = line->HalfMoves();
     position.fullMoves = full_moves(*line, position.side);
     return with_possible_facts(position);
 }
@@ -63,12 +63,9 @@ void cshownposition::SetUp(cgame& game, const Position& position)
     if (!line)
         return;
     const Position possible = with_possible_facts(position);
-    line->BoardImage(possible.image());
-    line->CastlingString(possible.castling.text());
-    line->EPSquare(ep_text(possible.ep));
+    line->StartFrom(possible);
     line->MoveNumber(possible.fullMoves);
-    line->StartHalfMoves(possible.halfMoves);
-    line->MoveList().StartSide(color_code(possible.side));
+    line->MoveList().StartSide(possible.side);
 }
 
 }  // namespace velmora

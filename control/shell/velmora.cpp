@@ -35,10 +35,6 @@ namespace velmora::shell {
 
 namespace {
 
-constexpr int kVersionMajor = 1;
-constexpr int kVersionMinor = 0;
-constexpr int kVersionRevision = 0;
-
 // What the fitting size leaves between the board and the move grid, in pixels; the
 // comment box's height in it, in twips (a few lines); the grid's least rows, its header
 // row included.
@@ -273,9 +269,12 @@ void velmora::property_changed(const std::string& name)
         report(name);
 }
 
+// A host that starts listening hears of positions from the one on show now on.
 void velmora::SetPropertyChanged(std::function<void(const std::string&)> report)
 {
     m_propertyChanged = std::move(report);
+    if (m_game)
+        m_reportedFen = FEN();
 }
 
 void velmora::RaiseBoardChanged(std::string& sourceSquare, std::string& sourceMan,
@@ -302,8 +301,8 @@ void velmora::PromptAnswered(const std::string& prompt, const std::string& answe
 
 std::string velmora::Version() const
 {
-    return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
-           std::to_string(kVersionRevision);
+    // The build writes the project's version number here.
+    return VELMORA_VERSION;
 }
 
 std::int32_t velmora::CapturedManSize() const
@@ -656,9 +655,10 @@ void velmora::MoveLast()
     });
 }
 
+// Only a host that hears the change report pays for working out the FEN.
 void velmora::NotePosition()
 {
-    if (!m_game)
+    if (!m_game || !m_propertyChanged)
         return;
     std::string fen = FEN();
     if (fen == m_reportedFen)

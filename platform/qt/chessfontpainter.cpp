@@ -10,8 +10,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <vector>
 
 namespace velmora {
 
@@ -136,16 +135,30 @@ ChessFontPainter::ChessFontPainter(const QString& family, double points, bool bo
 {
 }
 
-const ChessFontPainter::Measures& ChessFontPainter::measures(const QString& family, double points, bool bold)
+std::vector<ChessFontPainter::Kept>& ChessFontPainter::kept()
 {
-    // Fonts belong to the thread that paints; each painting thread keeps its own.
-    thread_local std::map<std::tuple<QString, double, bool>, Measures> known;
-    const auto key = std::make_tuple(family, points, bold);
-    auto found = known.find(key);
-    if (found == known.end())
-        found = known.emplace(key, measure(family, points, bold)).first;
-    return found->second;
+    thread_local std::vector<Kept> fonts;
+    return fonts;
 }
+
+std::shared_ptr<const ChessFontPainter::Measures> ChessFontPainter::measures(const QString& family, double points,
+                                                                              bool bold)
+{
+    std::vector<Kept>& fonts = kept();
+    const auto found = std::find_if(fonts.begin(), fonts.end(), [&](const Kept& k) {
+        return k.points == points && k.bold == bold && k.family == family;
+    });
+    if (found != fonts.end()) {
+        std::rotate(fonts.begin(), found, found + 1);
+    } else {
+        if (fonts.size() >= kFontsKept)
+            fonts.pop_back();
+        fonts.insert(fonts.begin(), {family, points, bold, std::make_shared<const Measures>(measure(family, points, bold))});
+    }
+    return fonts.front().measures;
+}
+
+std::size_t ChessFontPainter::fonts_kept() { return kept().size(); }
 
 ChessFontPainter::Measures ChessFontPainter::measure(const QString& family, double points, bool bold)
 {
@@ -189,20 +202,20 @@ QString ChessFontPainter::glyph_family()
     return family;
 }
 
-double ChessFontPainter::line_height() const { return m_measures.line_height; }
+double ChessFontPainter::line_height() const { return m_measures->line_height; }
 
 double ChessFontPainter::advance(QChar character) const
 {
     const Man man = man_of(character);
-    if (!m_measures.chess || man.kind < 0)
-        return QFontMetricsF(m_measures.font).horizontalAdvance(character);
-    return m_measures.man_advance[man.kind];
+    if (!m_measures->chess || man.kind < 0)
+        return QFontMetricsF(m_measures->font).horizontalAdvance(character);
+    return m_measures->man_advance[man.kind];
 }
 
 double ChessFontPainter::line_width(const QString& line) const
 {
-    if (!m_measures.chess)
-        return QFontMetricsF(m_measures.font).horizontalAdvance(line);
+    if (!m_measures->chess)
+        return QFontMetricsF(m_measures->font).horizontalAdvance(line);
     double width = 0;
     for (QChar character : line)
         width += advance(character);
@@ -241,8 +254,8 @@ void ChessFontPainter::draw(QPainter& painter, const QRect& rect, Qt::Alignment 
 void ChessFontPainter::draw_line(QPainter& painter, double x, double top, const QString& line,
                                  const QColor& color) const
 {
-    if (!m_measures.chess) {
-        put_text(painter, QPointF(x, top + m_measures.ascent), m_measures.font, line, color);
+    if (!m_measures->chess) {
+        put_text(painter, QPointF(x, top + m_measures->ascent), m_measures->font, line, color);
         return;
     }
     for (QChar character : line) {
@@ -258,15 +271,15 @@ void ChessFontPainter::draw_character(QPainter& painter, double x, double top, Q
 {
     const Man man = man_of(character);
     if (man.kind < 0) {
-        put_text(painter, QPointF(x, top + m_measures.ascent), m_measures.font, QString(character), color);
+        put_text(painter, QPointF(x, top + m_measures->ascent), m_measures->font, QString(character), color);
         return;
     }
-    const QPointF origin(x, top + m_measures.man_baseline);
+    const QPointF origin(x, top + m_measures->man_baseline);
     if (man.white) {
-        put_text(painter, origin, m_measures.man_font, solid_glyph(man.kind), Qt::white);
-        put_text(painter, origin, m_measures.man_font, outline_glyph(man.kind), color);
+        put_text(painter, origin, m_measures->man_font, solid_glyph(man.kind), Qt::white);
+        put_text(painter, origin, m_measures->man_font, outline_glyph(man.kind), color);
     } else {
-        put_text(painter, origin, m_measures.man_font, solid_glyph(man.kind), color);
+        put_text(painter, origin, m_measures->man_font, solid_glyph(man.kind), color);
     }
 }
 

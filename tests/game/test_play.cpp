@@ -4,6 +4,7 @@
 #include "control/board/cboard.h"
 #include "control/core/bstatic.h"
 #include "control/movelist/cmovedetail.h"
+#include "control/notation/fen.h"
 #include "tests/game/game_host.h"
 
 namespace velmora::testing {
@@ -275,7 +276,7 @@ TEST_F(PlayTest, NoCastlingOutOfAMatingCheck)
 // later does not castle.
 TEST_F(PlayTest, RookTakenOnItsCornerEndsCastlingThere)
 {
-    host.set_up("Ke1 Rh1 Rh5 ke8 bg2");
+    host.set_up("Ke1 Ra1 Rh1 Rh5 ke8 ra8 rh8 bg2");
     host.play("h5h6 g2h1");
     EXPECT_EQ(host.line().CastlingString(), "Qkq");
     host.play("h6h1 e8d8");
@@ -308,7 +309,47 @@ TEST_F(PlayTest, SetUpModeMovesMenWithoutRules)
     EXPECT_EQ(host.game().Man("e2"), "");
     EXPECT_EQ(host.game().Man("e4"), "q");
     EXPECT_EQ(host.list().Rows(), 1);
-    EXPECT_EQ(host.line().CastlingString(), "KQkq");
+    // The rights are those the men allow: the rook gone from a1 takes the long castling.
+    EXPECT_EQ(host.line().CastlingString(), "Kkq");
+}
+
+// Each record's positions carry the half-move clock and the move number, so a FEN made of
+// any of them is the position's own; a variation starts from the clock of the move it
+// replaces.
+TEST_F(PlayTest, RecordsKeepTheHalfMoveClock)
+{
+    host.play("g1f3 g8f6 f3g1 f6g8 e2e4");
+    const struct {
+        int row, col;
+        const char* fen;
+    } cases[] = {
+        {1, 1, "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq - 1 1"},
+        {2, 2, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 4 3"},
+        {3, 1, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(make_fen(record_at(c.row, c.col).After()), c.fen) << c.row << "," << c.col;
+
+    host.list().SelectCell(2, 2);
+    host.list().InsertVariation();
+    host.play("b8c6");
+    EXPECT_EQ(host.line().AAIndex(), 2);
+    EXPECT_EQ(make_fen(record_at(1, 2).Before()), "rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 3 2");
+    EXPECT_EQ(record_at(1, 2).After().halfMoves, 4);
+}
+
+// A set-up start holds only the castling rights its men allow, in the line's rights and in
+// the position before its first move.
+TEST_F(PlayTest, ASetUpStartHasTheCastlingRightsItsMenAllow)
+{
+    host.set_up("Ke1 Pe2 ke8");
+    EXPECT_EQ(host.line().CastlingString(), "-");
+    host.play("e2e4");
+    EXPECT_EQ(make_fen(record_at(1, 1).Before()), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    EXPECT_EQ(record_at(1, 1).CastlingString(), "-");
+
+    host.set_up("Ke1 Rh1 Ra2 ke8 ra8");
+    EXPECT_EQ(host.line().CastlingString(), "Kq");
 }
 
 }  // namespace

@@ -84,10 +84,9 @@ private:
             return "no move: locked";
         Position position;
         position.men = line().Board().MenArray();
-        const std::int32_t side = list().SideToMove();
-        position.side = side == kBlack ? Color::Black : Color::White;
-        position.castling = CastlingRights::parse(line().CastlingString());
-        position.ep = Square::parse(line().EPSquare());
+        position.side = list().SideToMove() == Color::Black ? Color::Black : Color::White;
+        position.castling = line().Castling();
+        position.ep = line().EP();
         std::vector<Move> moves;
         for (const Move& move : legal_moves(position))
             if (move.kind != MoveKind::Promotion)
