@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -283,9 +284,23 @@ DiagramRequestRead ReadDiagramRequest(const std::string& method, const std::stri
         read.request.pgn = body;
     if (read.request.pgn.find_first_not_of(" \t\r\n") == std::string::npos)
         return refused(400, method == "POST" ? "the body holds no game" : "pgn is missing: the game to draw");
-    if (move_words(read.request.pgn) > kMostGameMoves)
+    read.request.moves = move_words(read.request.pgn);
+    if (read.request.moves > kMostGameMoves)
         return refused(400, "pgn: the game holds more than " + std::to_string(kMostGameMoves) + " moves");
+    std::string reason;
+    if (read.request.size > 0 && !GameWithinDrawing(read.request, read.request.size, reason))
+        return refused(400, reason);
     return read;
+}
+
+bool GameWithinDrawing(const DiagramRequest& request, int side, std::string& reason)
+{
+    if ((request.moves + 1ll) * side * side <= kMostGamePixels)
+        return true;
+    reason = "pgn: " + std::to_string(request.moves) + " moves at " + std::to_string(side)
+             + " pixels are more than one animation draws; ask for a smaller size (at most "
+             + std::to_string(static_cast<int>(std::sqrt(kMostGamePixels / (request.moves + 1.0)))) + ")";
+    return false;
 }
 
 std::string NormalForm(const DiagramRequest& request)
