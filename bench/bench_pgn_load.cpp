@@ -5,8 +5,8 @@
 //   - 200 plies with 1,000 variations (five of two moves on every ply);
 //   - a main line of 20,000 plies;
 //   - a file of 2,000 short games (the first game is loaded, the games are counted).
-// Then the load time per variation of 100, 1,000 and 4,000 variations of one move, which
-// must grow no faster than the variations do. The same benchmark game in the control's
+// Then the load time per variation of 100, 1,000, 4,000, 16,000 and 32,000 variations of
+// one move, which must grow no faster than the variations do. The same benchmark game in the control's
 // dialect is loaded too. chessops is looked for through NODE_PATH, else
 // /tmp/chessops/node_modules (npm install chessops there); without it only the control's
 // figures are printed. "bench_pgn_load --only many.pgn" loads one of the files
@@ -305,7 +305,7 @@ int main(int argc, char** argv)
     }
 
     std::printf("\nvariations of one move: load time per variation\n");
-    for (int count : {100, 1000, 4000}) {
+    for (int count : {100, 1000, 4000, 16000, 32000}) {
         const std::string path = write_file(folder, "one_move.pgn", variations_of_one_move(count));
         GameHost host;
         const Loaded ours = load_with_grid(host, path);

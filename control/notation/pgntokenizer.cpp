@@ -19,7 +19,13 @@ constexpr std::size_t kGameLineRecordLength = 16;
 constexpr std::array<std::string_view, 6> kSuffixGlyphs = {"!", "?", "!!", "??", "!?", "?!"};
 
 // Characters that end a word besides the blanks.
-bool ends_word(char c) { return is_pgn_blank(c) || std::strchr("{}()[];", c) != nullptr; }
+bool ends_word(char c)
+{
+    switch (c) {
+    case '{': case '}': case '(': case ')': case '[': case ']': case ';': return true;
+    default: return is_pgn_blank(c);
+    }
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 

@@ -204,15 +204,21 @@ void QtGrid::SetRow(int row, const std::vector<GridCell>& cells)
         if (!target && cell.text.empty())
             continue;  // an empty cell shows nothing, whatever its look
         if (!target) {
-            auto* made = new QTableWidgetItem(text);
-            made->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             // A body item without an alignment of its own is drawn left and centred.
             const velmora::CellAlignment alignment = cell.alignment.value_or(CellAlignment::LeftCenter);
-            if (row == 0 || alignment != CellAlignment::LeftCenter)
-                made->setTextAlignment(to_qt(alignment));
-            if (cell.plain) {
-                made->setData(kBoldRole, false);
-                apply_cell_font(*made);
+            const bool aligned = row == 0 || alignment != CellAlignment::LeftCenter;
+            QTableWidgetItem* made = nullptr;
+            if (row > 0 && cell.plain && !aligned) {
+                made = new_plain_cell(text);
+            } else {
+                made = new QTableWidgetItem(text);
+                made->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                if (aligned)
+                    made->setTextAlignment(to_qt(alignment));
+                if (cell.plain) {
+                    made->setData(kBoldRole, false);
+                    apply_cell_font(*made);
+                }
             }
             if (row == 0)
                 grid().setHorizontalHeaderItem(col, made);
@@ -296,17 +302,37 @@ CellAlignment QtGrid::CellAlignment() const
 }
 
 // The two fonts a cell can have are made once for each font the grid has.
+void QtGrid::make_fonts() const
+{
+    if (m_fonts_made && m_grid_font == grid().font())
+        return;
+    m_grid_font = grid().font();
+    m_plain_font = m_grid_font;
+    m_plain_font.setBold(false);
+    m_bold_font = m_grid_font;
+    m_bold_font.setBold(true);
+    m_fonts_made = true;
+    m_plain_cell.reset();
+}
+
 void QtGrid::apply_cell_font(QTableWidgetItem& cell) const
 {
-    if (!m_fonts_made || m_grid_font != grid().font()) {
-        m_grid_font = grid().font();
-        m_plain_font = m_grid_font;
-        m_plain_font.setBold(false);
-        m_bold_font = m_grid_font;
-        m_bold_font.setBold(true);
-        m_fonts_made = true;
-    }
+    make_fonts();
     cell.setFont(cell.data(kBoldRole).toBool() ? m_bold_font : m_plain_font);
+}
+
+QTableWidgetItem* QtGrid::new_plain_cell(const QString& text) const
+{
+    make_fonts();
+    if (!m_plain_cell) {
+        m_plain_cell = std::make_unique<QTableWidgetItem>();
+        m_plain_cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        m_plain_cell->setData(kBoldRole, false);
+        m_plain_cell->setFont(m_plain_font);
+    }
+    QTableWidgetItem* made = m_plain_cell->clone();
+    made->setText(text);
+    return made;
 }
 
 void QtGrid::CellBold(bool bold)

@@ -2,6 +2,7 @@
 #include <QFont>
 
 #include <limits>
+#include <memory>
 
 #include "control/core/igrid.h"
 #include "platform/qt/gridwidget.h"
@@ -71,6 +72,10 @@ private:
     // Makes the table's current cell the grid's current cell.
     void show_current();
     void apply_cell_font(QTableWidgetItem& item) const;
+    // Makes the two fonts when the grid's font is new.
+    void make_fonts() const;
+    // A new plain body cell with the text, copied from a ready-made one.
+    QTableWidgetItem* new_plain_cell(const QString& text) const;
     void row_written(int tableRow);
     void show_rows();
     // The last row that can be the top row: the one that keeps the last row in view.
@@ -89,6 +94,9 @@ private:
     mutable QFont m_grid_font;
     mutable QFont m_plain_font;
     mutable QFont m_bold_font;
+    // A plain, selectable body cell in the plain font, copied for each new plain cell: one
+    // copy shares its values, where setting them one by one costs a search and a change each.
+    mutable std::unique_ptr<QTableWidgetItem> m_plain_cell;
     std::function<void()> m_got_focus;
 };
 
