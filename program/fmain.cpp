@@ -103,7 +103,7 @@ fMain::~fMain()
 void fMain::connect_menus()
 {
     const auto on = [this](QAction* action, auto slot) { connect(action, &QAction::triggered, this, slot); };
-    on(m_menu.open, [this] { m_games->OpenDialog(); });
+    on(m_menu.open, [this] { setup_change("Open", [this] { m_games->OpenDialog(); }); });
     connect(m_menu.recent, &QMenu::aboutToShow, this, &fMain::fill_recent_menu);
     on(m_menu.saveDiagram, &fMain::SaveDiagram);
     on(m_menu.saveGame, [this] { m_games->SaveGame(); });
@@ -137,7 +137,7 @@ void fMain::fill_recent_menu()
                 RecentFiles::Remove(file);
                 return;
             }
-            m_games->OpenFile(file);
+            setup_change("Open", [this, &file] { m_games->OpenFile(file); });
         });
     }
     m_menu.recent->setEnabled(true);
@@ -279,8 +279,7 @@ void fMain::CopyDiagram()
 
 void fMain::Paste()
 {
-    m_undo->Name("Paste");
-    m_games->TakeText(ClipboardText());
+    setup_change("Paste", [this] { m_games->TakeText(ClipboardText()); });
 }
 
 void fMain::PlayMoves(bool play)
@@ -308,9 +307,7 @@ void fMain::took(Taken taken)
 
 void fMain::setup_change(const QString& name, const std::function<void()>& change)
 {
-    m_undo->Name(name);
-    change();
-    m_undo->Changed();
+    m_undo->Record(name, change);
     show_facts();
 }
 
@@ -346,11 +343,12 @@ void fMain::dropEvent(QDropEvent* event)
 {
     const QMimeData& data = *event->mimeData();
     const QString file = dropped_file(data);
-    m_undo->Name("Drop");
-    if (!file.isEmpty())
-        m_games->OpenFile(file.toStdString());
-    else if (!data.hasUrls())
-        m_games->TakeText(data.text().toStdString());
+    setup_change("Drop", [&] {
+        if (!file.isEmpty())
+            m_games->OpenFile(file.toStdString());
+        else if (!data.hasUrls())
+            m_games->TakeText(data.text().toStdString());
+    });
     event->acceptProposedAction();
 }
 

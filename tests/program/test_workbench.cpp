@@ -221,6 +221,38 @@ TEST_F(Workbench, PasteTakesAFenOrAGameAndNothingElse)
     EXPECT_EQ(Action("mnuEP")->shortcut(), QKeySequence::Paste);
 }
 
+// A position pasted in set-up mode over an opened game is a game of its own: it keeps its
+// side to move, and neither the old moves nor the old players come back in play or in a
+// save; the paste is one step to undo.
+TEST_F(Workbench, APositionPastedOverAGameLeavesNothingOfTheGame)
+{
+    Prompts::Queue(PromptAnswer::Game(0));
+    ASSERT_EQ(W().Games().OpenFile(kData + "two_games.pgn"), Taken::Game);
+    Trigger("mnuBE");
+    Trigger("mnuBP");  // back to set-up
+    ASSERT_EQ(B().Int(member::GameMode), 0);
+    const std::string before = Fen();
+    const int steps = W().Undo().Stack().count();
+    QGuiApplication::clipboard()->setText("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    Trigger("mnuEP");
+    EXPECT_EQ(Fen(), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    EXPECT_EQ(W().Undo().Stack().count(), steps + 1);
+    EXPECT_EQ(W().Undo().Stack().undoText(), "Paste");
+    Trigger("mnuEU");
+    EXPECT_EQ(Fen(), before) << "undoing the paste brings back the board it replaced";
+    Trigger("mnuER");
+
+    Trigger("mnuBP");
+    Trigger("mnuBE");
+    EXPECT_EQ(Fen(), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1") << "no move of the old game to step to";
+    Prompts::Queue(PromptAnswer::SaveAs(Path("pasted.pgn")));
+    Trigger("mnuFG");
+    const std::string saved = file_text(Path("pasted.pgn"));
+    EXPECT_NE(saved.find("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Anderssen"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("e4"), std::string::npos) << saved;
+}
+
 TEST_F(Workbench, DropsOfFilesAndFenTextOpenThem)
 {
     const auto drop = [&](QMimeData& data) {
