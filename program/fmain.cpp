@@ -52,6 +52,15 @@ QString dropped_file(const QMimeData& data)
     return {};
 }
 
+// The free area of the screen that a window's frame lies on most.
+QRect screen_area(const QRect& frame)
+{
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 }  // namespace
 
 std::string FirstSaveDirectory()
@@ -158,6 +167,8 @@ void fMain::load_placement()
         bounds.moveTopLeft(QPoint((screen->size().width() - bounds.width()) / 2,
                                   (screen->size().height() - bounds.height()) / 2));
     }
+    // The frame is not known before the window shows (showEvent takes it into account).
+    bounds = WithinScreen(bounds, screen_area(bounds));
     move(bounds.topLeft());
     resize(bounds.size());
     m_normal = bounds;
@@ -231,6 +242,22 @@ void fMain::resizeEvent(QResizeEvent* event)
     remember_normal_bounds();
     if (m_board)
         ResizeTable();
+}
+
+// A window larger than the screen it opens on (a small or scaled screen, or bounds kept
+// from a larger one) would hide its menus past the screen's edge: it takes the screen's
+// free area at most, where its client area scrolls.
+void fMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (PlacementState() != 0)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect within = WithinScreen(frame, screen_area(frame));
+    if (within == frame)
+        return;
+    resize(within.size() - (frame.size() - size()));
+    move(within.topLeft());
 }
 
 void fMain::moveEvent(QMoveEvent* event)

@@ -22,12 +22,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "program/bgenutil.h"
 #include "program/fmain.h"
 #include "program/foptions.h"
 #include "program/gameio.h"
 #include "program/positionfacts.h"
 #include "program/prompts.h"
 #include "program/recentfiles.h"
+#include "program/screen.h"
 #include "program/setupundo.h"
 #include "program/windowfit.h"
 #include "tests/program/board_widgets.h"
@@ -504,6 +506,20 @@ TEST_F(WindowFit, AControlLargerThanTheScreenScrolls)
     ASSERT_GT(client.width(), Scroll().viewport()->width());
     EXPECT_EQ(Scroll().horizontalScrollBar()->maximum(), client.width() - Scroll().viewport()->width());
     EXPECT_EQ(Scroll().verticalScrollBar()->maximum(), client.height() - Scroll().viewport()->height());
+}
+
+// A window kept from a larger screen, or larger than a small one, opens within the screen
+// with its menus in reach, and its client area scrolls.
+TEST_F(WindowFit, AWindowLargerThanTheScreenOpensWithinIt)
+{
+    const QRect screen = W().screen()->availableGeometry();
+    SaveWindowPlacement("MainWindow", 0, ToTwipsX(screen.left() - 150), ToTwipsY(screen.top() - 100),
+                        ToTwipsX(2 * screen.width()), ToTwipsY(2 * screen.height()));
+    fMain large(m_entry, Dir());
+    large.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(large.frameGeometry())) << "within the screen";
+    EXPECT_EQ(large.frameGeometry().topLeft(), screen.topLeft());
 }
 
 }  // namespace
