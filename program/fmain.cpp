@@ -234,6 +234,8 @@ void fMain::fit_window()
     resize(frame.size() - window.decorations);
     if (frame.topLeft() != frameGeometry().topLeft())
         move(frame.topLeft());
+    if (m_options)
+        m_options->KeepBeside(frame);
 }
 
 void fMain::resizeEvent(QResizeEvent* event)
