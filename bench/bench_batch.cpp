@@ -66,8 +66,9 @@ QString write_list(const QTemporaryDir& dir, int count)
 {
     const QString path = dir.filePath(QString("list%1.txt").arg(count));
     std::ofstream list(path.toStdString());
+    // Each line its own file: a list that names one file twice is refused before anything is drawn.
     for (int i = 0; i < count; ++i)
-        list << kFens[kStartOnly ? 0 : i % 4] << "\t" << dir.filePath(QString("d%1.png").arg(i % 50)).toStdString() << "\n";
+        list << kFens[kStartOnly ? 0 : i % 4] << "\t" << dir.filePath(QString("d%1.png").arg(i)).toStdString() << "\n";
     return path;
 }
 

@@ -5,12 +5,13 @@
 //   - 200 plies with 1,000 variations (five of two moves on every ply);
 //   - a main line of 20,000 plies;
 //   - a file of 2,000 short games (the first game is loaded, the games are counted).
-// Then the load time per variation of 100, 1,000 and 4,000 variations of one move, which
-// must grow no faster than the variations do. The same benchmark game in the control's
+// Then the load time per variation of 100, 1,000, 4,000, 16,000 and 32,000 variations of
+// one move, which must grow no faster than the variations do. The same benchmark game in the control's
 // dialect is loaded too. chessops is looked for through NODE_PATH, else
 // /tmp/chessops/node_modules (npm install chessops there); without it only the control's
 // figures are printed. "bench_pgn_load --only many.pgn" loads one of the files
-// (game, many, long, games, one_move) a few times and nothing else, for a profiler.
+// (game, many, long, games, or one_move100 for 100 variations of one move) a few times
+// and nothing else, for a profiler.
 #include <QApplication>
 
 #include <algorithm>
@@ -170,6 +171,7 @@ struct Loaded {
     std::int32_t plies = 0;
     std::int32_t lines = 0;
     std::int32_t games = 0;
+    std::size_t runs = 0;
 };
 
 // Loads the file a few times (at least three, and for a second in all) into a game with a
@@ -193,6 +195,7 @@ Loaded load_with_grid(GameHost& host, const std::string& path)
         total += times.back();
     }
     loaded.ms = median(times);
+    loaded.runs = times.size();
     loaded.plies = host.game().PGNFile().PliesLoaded();
     loaded.lines = host.game().GameLines();
     loaded.games = host.game().PGNFile().GamesInFile();
@@ -258,12 +261,14 @@ int main(int argc, char** argv)
         {"2,000 short games (first loaded)", write_file(folder, "games.pgn", short_games(2000))},
     };
     if (argc == 3 && std::string(argv[1]) == "--only") {
-        const std::string path = argv[2] == std::string("one_move.pgn")
-                                     ? write_file(folder, argv[2], variations_of_one_move(4000))
-                                     : (folder / argv[2]).string();
+        const std::string name = argv[2];
+        const std::string path = name.rfind("one_move", 0) == 0
+                                     ? write_file(folder, name, variations_of_one_move(std::stoi(name.substr(8))))
+                                     : (folder / name).string();
         GameHost host;
         const Loaded ours = load_with_grid(host, path);
-        std::printf("%s: %.2f ms, %d plies, %d lines\n", argv[2], ours.ms, ours.plies, ours.lines);
+        std::printf("%s: %.2f ms, %d plies, %d lines, %zu loads\n", argv[2], ours.ms, ours.plies, ours.lines,
+                    ours.runs);
         return ours.ms < 0 ? 1 : 0;
     }
     std::vector<std::string> paths;
@@ -300,7 +305,7 @@ int main(int argc, char** argv)
     }
 
     std::printf("\nvariations of one move: load time per variation\n");
-    for (int count : {100, 1000, 4000}) {
+    for (int count : {100, 1000, 4000, 16000, 32000}) {
         const std::string path = write_file(folder, "one_move.pgn", variations_of_one_move(count));
         GameHost host;
         const Loaded ours = load_with_grid(host, path);

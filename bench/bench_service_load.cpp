@@ -53,7 +53,7 @@ std::pair<double, double> batch_rate(const QTemporaryDir& dir, const QString& se
     {
         std::ofstream out(list.toStdString());
         for (int i = 0; i < count; ++i)
-            out << kFens[i % 4] << "\t" << dir.filePath(QString("d%1.png").arg(i % 50)).toStdString() << "\n";
+            out << kFens[i % 4] << "\t" << dir.filePath(QString("d%1.png").arg(i)).toStdString() << "\n";
     }
     QProcess batch;
     const double cpu = children_cpu();
@@ -61,6 +61,8 @@ std::pair<double, double> batch_rate(const QTemporaryDir& dir, const QString& se
     clock.start();
     batch.start(MERROWIN_EXE, {"--batch", list, "--no-captured", "--settings", settings});
     batch.waitForFinished(-1);
+    if (batch.exitCode() != 0)
+        std::fprintf(stderr, "the batch failed: %s\n", batch.readAllStandardError().constData());
     return {count / (clock.nsecsElapsed() / 1e9), count / (children_cpu() - cpu)};
 }
 

@@ -10,9 +10,17 @@ cboard::cboard() : m_trace(TracingOn())
 {
     m_men.fill(kNoMan);
     for (int i = 0; i < 64; ++i) {
-        m_squares[i].Board(this);
-        m_squares[i].SquareIndex(i);
-        m_squares[i].Man("");
+        if (m_trace) {
+            m_squares[i].Board(this);
+            m_squares[i].SquareIndex(i);
+            m_squares[i].Man("");
+            continue;
+        }
+        // Untraced, a square that starts empty (no man letter, no man object) only learns
+        // its board and place: every game line has a board, and a file of many variations
+        // makes many of them.
+        m_squares[i].m_board = this;
+        m_squares[i].m_index = i;
     }
 }
 

@@ -487,6 +487,7 @@ PgnSurvey survey_pgn(std::string_view text)
     bool firstEndsInResult = false;
     int depth = 0;
     pgn_tokenizer tokens(without_byte_order_mark(text), true);
+    tokens.Texts(false);
     for (PgnToken token; tokens.next(token);) {
         switch (token.kind) {
         case PgnTokenKind::GameLine:

@@ -19,7 +19,13 @@ constexpr std::size_t kGameLineRecordLength = 16;
 constexpr std::array<std::string_view, 6> kSuffixGlyphs = {"!", "?", "!!", "??", "!?", "?!"};
 
 // Characters that end a word besides the blanks.
-bool ends_word(char c) { return is_pgn_blank(c) || std::strchr("{}()[];", c) != nullptr; }
+bool ends_word(char c)
+{
+    switch (c) {
+    case '{': case '}': case '(': case ')': case '[': case ']': case ';': return true;
+    default: return is_pgn_blank(c);
+    }
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -259,7 +265,8 @@ bool pgn_tokenizer::read_comment(PgnToken& token)
         return true;
     }
     token.kind = PgnTokenKind::Comment;
-    token.text = tidy_comment(m_text.substr(m_at + 1, close - m_at - 1));
+    if (m_texts)
+        token.text = tidy_comment(m_text.substr(m_at + 1, close - m_at - 1));
     m_at = close + 1;
     return true;
 }
@@ -269,7 +276,8 @@ void pgn_tokenizer::read_line_comment(PgnToken& token)
     const std::size_t start = m_at + 1;
     skip_to_line_end();
     token.kind = PgnTokenKind::Comment;
-    token.text = tidy_comment(m_text.substr(start, m_at - start));
+    if (m_texts)
+        token.text = tidy_comment(m_text.substr(start, m_at - start));
 }
 
 // "$[move key]$" is a variation reference, "$14" a numeric annotation glyph; a "$" that
@@ -282,7 +290,8 @@ bool pgn_tokenizer::read_dollar(PgnToken& token)
             m_noReferenceEndFrom = m_at + 2;
         if (close != std::string_view::npos) {
             token.kind = PgnTokenKind::VariationRef;
-            token.text = record_text(m_text.substr(m_at + 2, close - m_at - 2));
+            if (m_texts)
+                token.text = record_text(m_text.substr(m_at + 2, close - m_at - 2));
             m_at = close + 2;
             return true;
         }
@@ -335,7 +344,8 @@ void pgn_tokenizer::read_digit_word(PgnToken& token)
     const std::size_t dot = word.find('.');
     const std::size_t length = dot == std::string_view::npos ? word.size() : dot + 1;
     token.kind = PgnTokenKind::MoveNumber;
-    token.text = std::string(word.substr(0, length));
+    if (m_texts)
+        token.text = std::string(word.substr(0, length));
     token.number = number;
     m_at += length;
 }
@@ -359,6 +369,9 @@ bool pgn_tokenizer::read_move_word(PgnToken& token)
         token.number = static_cast<std::int32_t>(glyph - kSuffixGlyphs.begin()) + 1;
         return true;
     }
+    token.kind = PgnTokenKind::Move;
+    if (!m_texts)
+        return true;
     std::string text(word);
     std::size_t after = m_at;
     while (after < m_text.size() && is_pgn_blank(m_text[after]))
@@ -370,7 +383,6 @@ bool pgn_tokenizer::read_move_word(PgnToken& token)
         text += following;
         m_at = after + following.size();
     }
-    token.kind = PgnTokenKind::Move;
     token.text = std::move(text);
     return true;
 }

@@ -43,6 +43,9 @@ public:
 
     // Gets the next token; false at the end of the text.
     bool next(PgnToken& token);
+    // Without texts, only records (tags, FEN and game-line records) and results carry
+    // their text: enough to tell what a text holds, at less cost.
+    void Texts(bool texts) { m_texts = texts; }
     // The place in the text where the next token starts to be looked for.
     std::size_t offset() const { return m_at; }
 
@@ -65,6 +68,7 @@ private:
     std::string_view m_text;
     std::size_t m_at = 0;
     bool m_standard = false;
+    bool m_texts = true;
     // What searches ahead already found, so that no stretch of text is searched again
     // for every record or reference that opens in it.
     struct ValueSearch {

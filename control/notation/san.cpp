@@ -13,18 +13,37 @@ bool is_piece_letter(char c) { return c != '\0' && std::strchr("KQRBN", c) != nu
 bool is_file_letter(char c) { return c >= 'a' && c <= 'h'; }
 bool is_rank_digit(char c) { return c >= '1' && c <= '8'; }
 
+// Whether a text ends with an upper-case ending, in any case.
 bool ends_with(std::string_view text, std::string_view end)
 {
-    return text.size() >= end.size() && upper_case(text.substr(text.size() - end.size())) == end;
+    if (text.size() < end.size())
+        return false;
+    text.remove_prefix(text.size() - end.size());
+    for (std::size_t i = 0; i < end.size(); ++i)
+        if ((text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i]) != end[i])
+            return false;
+    return true;
 }
 
-// Removes trailing characters found in `set`, blanks first trimmed.
-std::string strip_trailing(std::string text, const char* set)
+// Removes the spaces at both ends, in place.
+void strip_blanks(std::string& text)
 {
-    text = trim_blanks(text);
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    std::size_t start = 0;
+    while (start < end && text[start] == ' ')
+        ++start;
+    text.erase(end);
+    text.erase(0, start);
+}
+
+// Removes trailing characters found in `set`, spaces first trimmed, in place.
+void strip_trailing(std::string& text, const char* set)
+{
+    strip_blanks(text);
     while (!text.empty() && std::strchr(set, text.back()) != nullptr)
         text.pop_back();
-    return text;
 }
 
 // What a residual says of the move beyond its target: the man and the qualifier.
@@ -83,29 +102,25 @@ bool matches(const Position& position, const Move& move, const san_parts& parts,
 san_parts read_san_parts(std::string_view text)
 {
     san_parts parts;
-    std::string move(text);
-    auto x = move.find('x');
-    if (x == std::string::npos)
-        x = move.find('X');
+    std::string& move = parts.residual;
+    move.assign(text);
+    const auto x = move.find_first_of("xX");
     if (x != std::string::npos)
         move.erase(x, 1);
-    move = strip_trailing(move, "!?= ");
-    move = strip_trailing(move, "+# ");
+    strip_trailing(move, "!?= ");
+    strip_trailing(move, "+# ");
     if (move.size() >= 2 && move[move.size() - 2] == '=') {
         parts.promotes = true;
         parts.promotion = move.back();
         move.resize(move.size() - 2);
     }
     parts.castling = move == "O-O" || move == "O-O-O";
-    if (ends_with(move, "EP")) {
-        move.resize(move.size() - 2);
-        parts.enPassant = true;
-    }
-    if (ends_with(move, "E.P.")) {
-        move.resize(move.size() - 4);
-        parts.enPassant = true;
-    }
-    parts.residual = trim_blanks(move);
+    for (const std::string_view suffix : {"EP", "E.P."})
+        if (ends_with(move, suffix)) {
+            move.resize(move.size() - suffix.size());
+            parts.enPassant = true;
+        }
+    strip_blanks(move);
     return parts;
 }
 
@@ -113,7 +128,7 @@ san_parts read_san_parts(std::string_view text)
 // the men of the named kind on the named file or rank, lowest square first.
 std::optional<Move> parse_san(const Position& position, std::string_view text)
 {
-    const san_parts parts = read_san_parts(trim_blanks(text));
+    const san_parts parts = read_san_parts(text);
     if (position.side != Color::White && position.side != Color::Black)
         return std::nullopt;
     if (parts.castling) {

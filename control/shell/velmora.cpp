@@ -34,10 +34,6 @@ namespace velmora::shell {
 
 namespace {
 
-constexpr int kVersionMajor = 1;
-constexpr int kVersionMinor = 0;
-constexpr int kVersionRevision = 0;
-
 // What the fitting size leaves between the board and the move grid, in pixels; the
 // comment box's height in it, in twips (a few lines); the grid's least rows, its header
 // row included.
@@ -174,8 +170,8 @@ void velmora::PromptAnswered(const std::string& prompt, const std::string& answe
 
 std::string velmora::Version() const
 {
-    return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
-           std::to_string(kVersionRevision);
+    // The build writes the project's version number here.
+    return VELMORA_VERSION;
 }
 
 std::int32_t velmora::CapturedManSize() const

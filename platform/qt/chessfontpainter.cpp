@@ -8,8 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <vector>
 
 namespace velmora {
 
@@ -100,16 +99,30 @@ ChessFontPainter::ChessFontPainter(const QString& family, double points, bool bo
 {
 }
 
-const ChessFontPainter::Measures& ChessFontPainter::measures(const QString& family, double points, bool bold)
+std::vector<ChessFontPainter::Kept>& ChessFontPainter::kept()
 {
-    // Fonts belong to the thread that paints; each painting thread keeps its own.
-    thread_local std::map<std::tuple<QString, double, bool>, Measures> known;
-    const auto key = std::make_tuple(family, points, bold);
-    auto found = known.find(key);
-    if (found == known.end())
-        found = known.emplace(key, measure(family, points, bold)).first;
-    return found->second;
+    thread_local std::vector<Kept> fonts;
+    return fonts;
 }
+
+std::shared_ptr<const ChessFontPainter::Measures> ChessFontPainter::measures(const QString& family, double points,
+                                                                              bool bold)
+{
+    std::vector<Kept>& fonts = kept();
+    const auto found = std::find_if(fonts.begin(), fonts.end(), [&](const Kept& k) {
+        return k.points == points && k.bold == bold && k.family == family;
+    });
+    if (found != fonts.end()) {
+        std::rotate(fonts.begin(), found, found + 1);
+    } else {
+        if (fonts.size() >= kFontsKept)
+            fonts.pop_back();
+        fonts.insert(fonts.begin(), {family, points, bold, std::make_shared<const Measures>(measure(family, points, bold))});
+    }
+    return fonts.front().measures;
+}
+
+std::size_t ChessFontPainter::fonts_kept() { return kept().size(); }
 
 ChessFontPainter::Measures ChessFontPainter::measure(const QString& family, double points, bool bold)
 {
@@ -153,20 +166,20 @@ QString ChessFontPainter::glyph_family()
     return family;
 }
 
-double ChessFontPainter::line_height() const { return m_measures.line_height; }
+double ChessFontPainter::line_height() const { return m_measures->line_height; }
 
 double ChessFontPainter::advance(QChar character) const
 {
     const Man man = man_of(character);
-    if (!m_measures.chess || man.kind < 0)
-        return QFontMetricsF(m_measures.font).horizontalAdvance(character);
-    return m_measures.man_advance[man.kind];
+    if (!m_measures->chess || man.kind < 0)
+        return QFontMetricsF(m_measures->font).horizontalAdvance(character);
+    return m_measures->man_advance[man.kind];
 }
 
 double ChessFontPainter::line_width(const QString& line) const
 {
-    if (!m_measures.chess)
-        return QFontMetricsF(m_measures.font).horizontalAdvance(line);
+    if (!m_measures->chess)
+        return QFontMetricsF(m_measures->font).horizontalAdvance(line);
     double width = 0;
     for (QChar character : line)
         width += advance(character);
@@ -205,10 +218,10 @@ void ChessFontPainter::draw(QPainter& painter, const QRect& rect, Qt::Alignment 
 void ChessFontPainter::draw_line(QPainter& painter, double x, double top, const QString& line,
                                  const QColor& color) const
 {
-    if (!m_measures.chess) {
-        painter.setFont(m_measures.font);
+    if (!m_measures->chess) {
+        painter.setFont(m_measures->font);
         painter.setPen(color);
-        painter.drawText(QPointF(x, top + m_measures.ascent), line);
+        painter.drawText(QPointF(x, top + m_measures->ascent), line);
         return;
     }
     for (QChar character : line) {
@@ -224,13 +237,13 @@ void ChessFontPainter::draw_character(QPainter& painter, double x, double top, Q
 {
     const Man man = man_of(character);
     if (man.kind < 0) {
-        painter.setFont(m_measures.font);
+        painter.setFont(m_measures->font);
         painter.setPen(color);
-        painter.drawText(QPointF(x, top + m_measures.ascent), QString(character));
+        painter.drawText(QPointF(x, top + m_measures->ascent), QString(character));
         return;
     }
-    const QPointF origin(x, top + m_measures.man_baseline);
-    painter.setFont(m_measures.man_font);
+    const QPointF origin(x, top + m_measures->man_baseline);
+    painter.setFont(m_measures->man_font);
     if (man.white) {
         painter.setPen(Qt::white);
         painter.drawText(origin, solid_glyph(man.kind));

@@ -11,6 +11,9 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 class QColor;
 class QPainter;
@@ -32,7 +35,12 @@ public:
     // Draws text inside rect, centred vertically and aligned horizontally as asked.
     void draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
               const QColor& color) const;
-    const QFont& font() const { return m_measures.font; }
+    const QFont& font() const { return m_measures->font; }
+
+    // How many fonts' measures this thread keeps: the most recently used ones. A host that
+    // tries font after font would otherwise make the control grow with each.
+    static constexpr std::size_t kFontsKept = 16;
+    static std::size_t fonts_kept();
 
 private:
     double advance(QChar character) const;
@@ -41,8 +49,9 @@ private:
     void draw_line(QPainter& painter, double x, double top, const QString& line, const QColor& color) const;
     void draw_character(QPainter& painter, double x, double top, QChar character, const QColor& color) const;
 
-    // A font's fonts and measures, worked out once per family, size and boldness: labels
-    // are painted often and measuring glyphs costs far more than drawing them.
+    // A font's fonts and measures, worked out once per family, size and boldness and kept
+    // while the font is among the last few used: labels are painted often and measuring
+    // glyphs costs far more than drawing them.
     struct Measures {
         QFont font;      // ordinary characters; its line height is the caption's
         QFont man_font;  // the substitute's men, scaled up from font
@@ -52,10 +61,19 @@ private:
         double man_baseline = 0;         // from the top of a line, so the men sit in its middle
         std::array<double, 6> man_advance{};  // the wider of a man's two glyphs, by kind
     };
-    static const Measures& measures(const QString& family, double points, bool bold);
+    struct Kept {
+        QString family;
+        double points = 0;
+        bool bold = false;
+        std::shared_ptr<const Measures> measures;
+    };
+    // The kept measures of this thread, most recently used first. Fonts belong to the
+    // thread that paints; each painting thread keeps its own.
+    static std::vector<Kept>& kept();
+    static std::shared_ptr<const Measures> measures(const QString& family, double points, bool bold);
     static Measures measure(const QString& family, double points, bool bold);
 
-    const Measures& m_measures;
+    std::shared_ptr<const Measures> m_measures;  // stays whole while this painter lives
 };
 
 }  // namespace velmora

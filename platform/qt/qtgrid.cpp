@@ -1,8 +1,11 @@
 #include "platform/qt/qtgrid.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/qt/twips.h"
@@ -51,6 +54,7 @@ QtGrid::QtGrid(QWidget& parent) : QtVisual<IGrid>(new GridWidget(&parent), true)
     // A paint before the event loop comes round (a picture of the control) shows the
     // current cell too.
     grid().before_paint = [this] {
+        show_rows();
         if (m_current_pending)
             show_current();
     };
@@ -86,6 +90,7 @@ void QtGrid::Rows(int count)
 {
     if (count < 1)
         throw std::out_of_range("a grid keeps its header row");
+    show_rows();
     m_showing_current = true;
     if (grid().rowCount() != count - 1) {
         grid().setRowCount(count - 1);
@@ -182,10 +187,15 @@ void QtGrid::Text(const std::string& text)
 std::string QtGrid::Text() const { return TextMatrix(m_row, m_col); }
 
 // Writes straight into the items, without moving the current cell, and touches only what
-// differs: every change of an item tells the table, which repaints its cell and may lay
-// out again. A new item is made whole before the table gets it.
+// differs. A new item is made whole before the table gets it. The table hears of a body
+// row's change once, with the other rows written before the event loop runs or the table
+// paints (show_rows): told of every item on its own, it spends more on the news than the
+// writing costs.
 void QtGrid::SetRow(int row, const std::vector<GridCell>& cells)
 {
+    std::optional<QSignalBlocker> quiet;
+    if (row > 0)
+        quiet.emplace(grid().model());
     for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
         check_cell(row, col);
         const GridCell& cell = cells[col];
@@ -194,12 +204,21 @@ void QtGrid::SetRow(int row, const std::vector<GridCell>& cells)
         if (!target && cell.text.empty())
             continue;  // an empty cell shows nothing, whatever its look
         if (!target) {
-            auto* made = new QTableWidgetItem(text);
-            made->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            made->setTextAlignment(to_qt(cell.alignment.value_or(CellAlignment::LeftCenter)));
-            if (cell.plain) {
-                made->setData(kBoldRole, false);
-                apply_cell_font(*made);
+            // A body item without an alignment of its own is drawn left and centred.
+            const velmora::CellAlignment alignment = cell.alignment.value_or(CellAlignment::LeftCenter);
+            const bool aligned = row == 0 || alignment != CellAlignment::LeftCenter;
+            QTableWidgetItem* made = nullptr;
+            if (row > 0 && cell.plain && !aligned) {
+                made = new_plain_cell(text);
+            } else {
+                made = new QTableWidgetItem(text);
+                made->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                if (aligned)
+                    made->setTextAlignment(to_qt(alignment));
+                if (cell.plain) {
+                    made->setData(kBoldRole, false);
+                    apply_cell_font(*made);
+                }
             }
             if (row == 0)
                 grid().setHorizontalHeaderItem(col, made);
@@ -211,14 +230,38 @@ void QtGrid::SetRow(int row, const std::vector<GridCell>& cells)
             target->setData(kBoldRole, false);
             apply_cell_font(*target);
         }
-        if (cell.alignment) {
-            const Qt::Alignment alignment = to_qt(*cell.alignment);
-            if (target->textAlignment() != static_cast<int>(alignment))
-                target->setTextAlignment(alignment);
-        }
+        if (cell.alignment && from_qt(Qt::Alignment(target->textAlignment())) != *cell.alignment)
+            target->setTextAlignment(to_qt(*cell.alignment));
         if (target->text() != text)
             target->setText(text);
     }
+    if (row > 0)
+        row_written(row - 1);
+}
+
+void QtGrid::row_written(int tableRow)
+{
+    m_written_first = std::min(m_written_first, tableRow);
+    m_written_last = std::max(m_written_last, tableRow);
+    if (m_rows_pending)
+        return;
+    m_rows_pending = true;
+    QMetaObject::invokeMethod(this, [this] { show_rows(); }, Qt::QueuedConnection);
+}
+
+// Tells the table of the rows written since it last heard.
+void QtGrid::show_rows()
+{
+    if (!m_rows_pending)
+        return;
+    m_rows_pending = false;
+    GridWidget& table = grid();
+    const int last = std::min(m_written_last, table.rowCount() - 1);
+    if (m_written_first <= last && table.columnCount() > 0)
+        emit table.model()->dataChanged(table.model()->index(m_written_first, 0),
+                                        table.model()->index(last, table.columnCount() - 1));
+    m_written_first = std::numeric_limits<int>::max();
+    m_written_last = -1;
 }
 
 // The grid's current cell changes at once; the table shows it at the next pass of the
@@ -258,11 +301,38 @@ CellAlignment QtGrid::CellAlignment() const
     return found ? from_qt(Qt::Alignment(found->textAlignment())) : CellAlignment::LeftCenter;
 }
 
+// The two fonts a cell can have are made once for each font the grid has.
+void QtGrid::make_fonts() const
+{
+    if (m_fonts_made && m_grid_font == grid().font())
+        return;
+    m_grid_font = grid().font();
+    m_plain_font = m_grid_font;
+    m_plain_font.setBold(false);
+    m_bold_font = m_grid_font;
+    m_bold_font.setBold(true);
+    m_fonts_made = true;
+    m_plain_cell.reset();
+}
+
 void QtGrid::apply_cell_font(QTableWidgetItem& cell) const
 {
-    QFont font = grid().font();
-    font.setBold(cell.data(kBoldRole).toBool());
-    cell.setFont(font);
+    make_fonts();
+    cell.setFont(cell.data(kBoldRole).toBool() ? m_bold_font : m_plain_font);
+}
+
+QTableWidgetItem* QtGrid::new_plain_cell(const QString& text) const
+{
+    make_fonts();
+    if (!m_plain_cell) {
+        m_plain_cell = std::make_unique<QTableWidgetItem>();
+        m_plain_cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        m_plain_cell->setData(kBoldRole, false);
+        m_plain_cell->setFont(m_plain_font);
+    }
+    QTableWidgetItem* made = m_plain_cell->clone();
+    made->setText(text);
+    return made;
 }
 
 void QtGrid::CellBold(bool bold)
@@ -393,6 +463,7 @@ void QtGrid::OnMouseDown(std::function<void(MouseButton)> handler)
 
 void QtGrid::Refresh()
 {
+    show_rows();
     grid().horizontalHeader()->viewport()->repaint();
     grid().viewport()->repaint();
 }

@@ -1,4 +1,9 @@
 #pragma once
+#include <QFont>
+
+#include <limits>
+#include <memory>
+
 #include "control/core/igrid.h"
 #include "platform/qt/gridwidget.h"
 #include "platform/qt/qtvisual.h"
@@ -67,6 +72,12 @@ private:
     // Makes the table's current cell the grid's current cell.
     void show_current();
     void apply_cell_font(QTableWidgetItem& item) const;
+    // Makes the two fonts when the grid's font is new.
+    void make_fonts() const;
+    // A new plain body cell with the text, copied from a ready-made one.
+    QTableWidgetItem* new_plain_cell(const QString& text) const;
+    void row_written(int tableRow);
+    void show_rows();
     // The last row that can be the top row: the one that keeps the last row in view.
     int last_top_row() const;
 
@@ -75,6 +86,17 @@ private:
     bool m_showing_current = false;
     bool m_current_pending = false;  // the table shows another cell until the event loop runs
     int m_header_pixels;
+    // Body rows written whose news the table has not had yet (table rows, 0 first).
+    bool m_rows_pending = false;
+    int m_written_first = std::numeric_limits<int>::max();
+    int m_written_last = -1;
+    mutable bool m_fonts_made = false;
+    mutable QFont m_grid_font;
+    mutable QFont m_plain_font;
+    mutable QFont m_bold_font;
+    // A plain, selectable body cell in the plain font, copied for each new plain cell: one
+    // copy shares its values, where setting them one by one costs a search and a change each.
+    mutable std::unique_ptr<QTableWidgetItem> m_plain_cell;
     std::function<void()> m_got_focus;
 };
 

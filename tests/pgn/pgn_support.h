@@ -134,11 +134,10 @@ inline ::testing::AssertionResult dialect_round_trip(cgame& game, const std::str
     if (game.SavePGNFile(path) != 0)
         return ::testing::AssertionFailure() << "not saved";
     const std::string first = read_bytes(path);
-    // A game with nothing in it writes a blank file, which a load answers with 1.
-    if (first.find_first_not_of("\r\n") == std::string::npos && game.GameLines() == 1 &&
-        game.GameLine(1)->MoveList().Rows() == 1)
-        return ::testing::AssertionSuccess();
-    if (const std::int32_t answer = game.LoadPGNFile(path); answer != 0)
+    // A game with nothing in it writes a blank file, which a load answers with 1 (and an
+    // empty main line, the same game).
+    const bool blank = first.find_first_not_of("\r\n") == std::string::npos;
+    if (const std::int32_t answer = game.LoadPGNFile(path); answer != (blank ? 1 : 0))
         return ::testing::AssertionFailure() << "reload answers " << answer << ": " << ::testing::PrintToString(game.PGNFile().LoadErrors())
                                              << "\n" << first;
     if (game_shot(game) != before)

@@ -112,6 +112,18 @@ TEST_F(BatchPlans, ShardsOfAListTakeEveryLineOnce)
     ASSERT_TRUE(PlanBatchList(list, nullptr, Shard{1, 4}, second, error));
     for (const auto& item : second.items)
         EXPECT_EQ((item.number - 1) % 4, 1) << "shard 1/4 holds lines 2, 6, 10...";
+    // The parts a shard is spread over (--jobs with --shard) are that shard, once.
+    std::multiset<int> parts;
+    for (int part = 0; part < 3; ++part) {
+        BatchPlan some;
+        ASSERT_TRUE(PlanBatchList(list, nullptr, Shard{1, 4}.Part(part, 3), some, error));
+        for (const auto& item : some.items)
+            parts.insert(item.number);
+    }
+    std::multiset<int> shard;
+    for (const auto& item : second.items)
+        shard.insert(item.number);
+    EXPECT_EQ(parts, shard);
 }
 
 TEST_F(BatchPlans, AListNamesItsFenOnlyLinesByTheTemplate)

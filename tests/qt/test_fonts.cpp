@@ -164,5 +164,20 @@ TEST_F(LabelFonts, ChessCasesAutoSizesToTheSubstituteAndShowsTheWholeMan)
     EXPECT_NEAR(fitted_ink, roomy_ink, roomy_ink / 50);
 }
 
+// A host that tries font after font leaves only the last few measured, and a painter
+// still in use keeps its own measures whatever is measured after it.
+TEST(ChessFontMeasures, OnlyTheLastFewFontsAreKept)
+{
+    const ChessFontPainter chess("Chess Cases", 24, false);
+    const QSize men = chess.text_size("kqrbnp");
+    for (int i = 0; i < 200; ++i) {
+        const ChessFontPainter tried(QString("No such font %1").arg(i), 10 + i % 7, i % 2 == 0);
+        EXPECT_GT(tried.text_size("K").width(), 0);
+    }
+    EXPECT_LE(ChessFontPainter::fonts_kept(), ChessFontPainter::kFontsKept);
+    EXPECT_EQ(chess.text_size("kqrbnp"), men);
+    EXPECT_EQ(ChessFontPainter("Chess Cases", 24, false).text_size("kqrbnp"), men);
+}
+
 }  // namespace
 }  // namespace velmora
