@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -126,25 +127,42 @@ bool not_yet(const std::string&, DiagramRequest&, std::string& error)
     return false;
 }
 
+// The value of a parameter as it was read, in its one spelling for the normal form.
+using Writer = std::string (*)(const DiagramRequest& request);
+
+std::string write_fen(const DiagramRequest& request) { return request.fen; }
+std::string write_orientation(const DiagramRequest& request) { return request.orientation == 2 ? "black" : "white"; }
+std::string write_size(const DiagramRequest& request) { return std::to_string(request.size); }
+std::string write_coordinates(const DiagramRequest& request) { return request.coordinates ? "true" : "false"; }
+
+// A game is named by its digest: the normal form stays short whatever the game's length.
+std::string write_pgn(const DiagramRequest& request)
+{
+    return QCryptographicHash::hash(QByteArray::fromStdString(request.pgn), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
 struct Parameter {
     const char* name;
     Endpoints endpoints;
     Reader read;
+    Writer write;  // every parameter that changes the picture writes itself into the normal form
 };
 
-// Every parameter the service knows. The annotations and themes are known so that a
+// Every parameter the service knows. A new one is a row here (its reader keeps the value
+// in DiagramRequest, its writer puts it in the normal form and so in the ETag) and its use
+// where the picture is drawn. The annotations and themes are known already, so that a
 // request with them is refused for what it is, not as a misspelling.
 const Parameter kParameters[] = {
-    {"fen", kBoards, read_fen},
-    {"orientation", kBoards | kGame, read_orientation},
-    {"size", kBoards | kGame, read_size},
-    {"coordinates", kBoards | kGame, read_coordinates},
-    {"pgn", kGame, read_pgn},
-    {"lastMove", kBoards, not_yet},
-    {"check", kBoards, not_yet},
-    {"arrows", kBoards, not_yet},
-    {"squares", kBoards, not_yet},
-    {"colors", kBoards | kGame, not_yet},
+    {"fen", kBoards, read_fen, write_fen},
+    {"orientation", kBoards | kGame, read_orientation, write_orientation},
+    {"size", kBoards | kGame, read_size, write_size},
+    {"coordinates", kBoards | kGame, read_coordinates, write_coordinates},
+    {"pgn", kGame, read_pgn, write_pgn},
+    {"lastMove", kBoards, not_yet, nullptr},
+    {"check", kBoards, not_yet, nullptr},
+    {"arrows", kBoards, not_yet, nullptr},
+    {"squares", kBoards, not_yet, nullptr},
+    {"colors", kBoards | kGame, not_yet, nullptr},
 };
 
 int hex_digit(char c)
@@ -283,20 +301,37 @@ DiagramRequestRead ReadDiagramRequest(const std::string& method, const std::stri
         read.request.pgn = body;
     if (read.request.pgn.find_first_not_of(" \t\r\n") == std::string::npos)
         return refused(400, method == "POST" ? "the body holds no game" : "pgn is missing: the game to draw");
-    if (move_words(read.request.pgn) > kMostGameMoves)
+    read.request.moves = move_words(read.request.pgn);
+    if (read.request.moves > kMostGameMoves)
         return refused(400, "pgn: the game holds more than " + std::to_string(kMostGameMoves) + " moves");
+    std::string reason;
+    if (read.request.size > 0 && !GameWithinDrawing(read.request, read.request.size, reason))
+        return refused(400, reason);
     return read;
+}
+
+bool GameWithinDrawing(const DiagramRequest& request, int side, std::string& reason)
+{
+    if ((request.moves + 1ll) * side * side <= kMostGamePixels)
+        return true;
+    reason = "pgn: " + std::to_string(request.moves) + " moves at " + std::to_string(side)
+             + " pixels are more than one animation draws; ask for a smaller size (at most "
+             + std::to_string(static_cast<int>(std::sqrt(kMostGamePixels / (request.moves + 1.0)))) + ")";
+    return false;
 }
 
 std::string NormalForm(const DiagramRequest& request)
 {
-    const char* names[] = {"board.png", "board.svg", "board.gif", "game.gif", "health"};
-    std::string form = std::string(names[static_cast<int>(request.endpoint)]) + "?orientation="
-                       + (request.orientation == 2 ? "black" : "white") + "&size=" + std::to_string(request.size)
-                       + "&coordinates=" + (request.coordinates ? "true" : "false");
-    if (request.endpoint == Endpoint::GameGif)
-        return form + "&pgn=" + QCryptographicHash::hash(QByteArray::fromStdString(request.pgn), QCryptographicHash::Sha256).toHex().toStdString();
-    return form + "&fen=" + request.fen;
+    const auto found = std::find_if(std::begin(kPaths), std::end(kPaths), [&](const Path& p) { return p.endpoint == request.endpoint; });
+    std::string form = found->path;
+    char separator = '?';
+    for (const Parameter& parameter : kParameters) {
+        if (parameter.write && (parameter.endpoints & bit(request.endpoint))) {
+            form += separator + std::string(parameter.name) + "=" + parameter.write(request);
+            separator = '&';
+        }
+    }
+    return form;
 }
 
 }  // namespace merrowin

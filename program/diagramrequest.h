@@ -17,6 +17,7 @@ struct DiagramRequest {
     int size = 0;               // pixels of the picture's side; 0: the control's own size
     bool coordinates = true;    // file and rank labels
     std::string pgn;            // /game.gif: the game
+    int moves = 0;              // /game.gif: the most plies the game can show (main line and variations)
 };
 
 // The outcome of reading a request: status 200 with the request, or the status to answer
@@ -36,6 +37,14 @@ std::string NormalForm(const DiagramRequest& request);
 
 // The most moves (main line and variations) a game for /game.gif may hold.
 constexpr int kMostGameMoves = 1000;
+
+// The most pixels the frames of one /game.gif may draw together: a whole game of the most
+// moves at 512 pixels, or 64 plies at 2048, so no request keeps a worker busy for long.
+constexpr long long kMostGamePixels = 1ll << 28;
+
+// Whether the game's frames at side pixels (each frame side by side) stay within
+// kMostGamePixels; false with a one-line reason.
+bool GameWithinDrawing(const DiagramRequest& request, int side, std::string& reason);
 
 // The smallest and largest size a request may ask for.
 constexpr int kSmallestSize = 16;

@@ -1,6 +1,7 @@
 #include "program/diagramservice.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <unistd.h>
 
 #include "platform/image/gifanimation.h"
@@ -36,6 +37,11 @@ std::string trimmed(const std::string& text)
 DiagramService::DiagramService(DiagramBoard& board, std::string look) : m_board(board), m_look(std::move(look))
 {
     m_board.ShowCaptured(false);
+    // The control's own size, for a game asked for without one: labels shown, the larger.
+    m_board.ShowLabels(true);
+    std::string error;
+    const QImage own = m_board.Picture(DiagramSize(), error);
+    m_ownSide = std::max(own.width(), own.height());
 }
 
 ServiceAnswer DiagramService::Answer(const std::string& method, const std::string& target, const std::string& body,
@@ -56,6 +62,9 @@ ServiceAnswer DiagramService::Answer(const std::string& method, const std::strin
         answer.status = 304;
         return answer;
     }
+    std::string reason;
+    if (read.request.endpoint == Endpoint::GameGif && read.request.size == 0 && !GameWithinDrawing(read.request, m_ownSide, reason))
+        return plain(400, reason);
     const bool drawn = read.request.endpoint == Endpoint::GameGif ? draw_game(read.request, answer) : draw(read.request, answer);
     return drawn ? answer : plain(answer.status, answer.body.toStdString());
 }

@@ -41,6 +41,7 @@ private:
 
     DiagramBoard& m_board;
     std::string m_look;
+    int m_ownSide = 0;  // pixels of the side of the control's own picture
 };
 
 // Whether an If-None-Match header names this entity tag (or is "*").

@@ -142,6 +142,9 @@ TEST_F(Service, BadRequestsGetTheirStatusAndAOneLineReason)
     std::string longGame;
     for (int i = 0; i < 251; ++i)
         longGame += "Nf3 Nf6 Ng1 Ng8 ";
+    std::string shuffles;  // few moves, but too many for frames of the largest size
+    for (int i = 0; i < 18; ++i)
+        shuffles += "Nf3+Nf6+Ng1+Ng8+";
     const struct {
         std::string request;
         int status;
@@ -173,6 +176,8 @@ TEST_F(Service, BadRequestsGetTheirStatusAndAOneLineReason)
         {"GET /game.gif HTTP/1.1\r\n\r\n", 400, "pgn is missing"},
         {"POST /game.gif HTTP/1.1\r\nContent-Length: " + std::to_string(longGame.size()) + "\r\n\r\n" + longGame, 400,
          "the game holds more than 1000 moves"},
+        {"GET /game.gif?size=2048&pgn=" + shuffles + " HTTP/1.1\r\n\r\n", 400,
+         "72 moves at 2048 pixels are more than one animation draws; ask for a smaller size (at most 1917)"},
         {"GET /board.png?lastMove=e2e4 HTTP/1.1\r\n\r\n", 400, "lastMove is not supported yet"},
         {"GET /board.png?check=e1 HTTP/1.1\r\n\r\n", 400, "check is not supported yet"},
         {"GET /board.png?arrows=Ge2e4 HTTP/1.1\r\n\r\n", 400, "arrows is not supported yet"},
