@@ -12,7 +12,7 @@
 #include "control/core/replacefile.h"
 
 #include "program/commandline.h"
-#include "program/gamedatabase.h"
+#include "program/pgndatabase.h"
 
 namespace merrowin {
 
@@ -82,17 +82,10 @@ void plan_line(const std::string& text, int number, const NameTemplate* names, B
         plan.items.push_back({number, fen, output, named});
 }
 
-std::map<std::string, std::string> name_values(const DatabaseGame& game)
+std::map<std::string, std::string> name_values(int number, const PgnGame& game)
 {
-    std::map<std::string, std::string> values{{"n", std::to_string(game.number)}};
-    for (const std::string& field : GameNameFields()) {
-        std::string tag = field;
-        tag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tag[0])));
-        const auto found = game.tags.find(tag);
-        if (found != game.tags.end())
-            values[field] = found->second;
-    }
-    return values;
+    return {{"n", std::to_string(number)}, {"white", game.white}, {"black", game.black}, {"event", game.event},
+            {"site", game.site},           {"date", game.date},   {"round", game.round}, {"result", game.result}};
 }
 
 }  // namespace
@@ -164,24 +157,25 @@ bool PlanDatabase(const std::string& path, const NameTemplate& names, const Shar
     std::string text;
     if (!read_whole(path, text, error))
         return false;
-    const std::vector<DatabaseGame> games = SplitGames(text);
+    const std::vector<PgnGame> games = SplitPgnGames(text);
     if (games.empty()) {
         error = path + " holds no game";
         return false;
     }
     std::map<std::string, int> taken;
-    for (const DatabaseGame& game : games) {
-        const std::string output = names.Expand(name_values(game));
+    for (std::size_t index = 0; index < games.size(); ++index) {
+        const int number = static_cast<int>(index) + 1;
+        const std::string output = names.Expand(name_values(number, games[index]));
         const std::string key = std::filesystem::path(output).lexically_normal().string();
-        const auto [at, fresh] = taken.emplace(key, game.number);
+        const auto [at, fresh] = taken.emplace(key, number);
         if (!fresh) {
             plan.items.clear();
-            plan.refusal = "games " + std::to_string(at->second) + " and " + std::to_string(game.number) + " would both be written to "
+            plan.refusal = "games " + std::to_string(at->second) + " and " + std::to_string(number) + " would both be written to "
                     + output + " (put {n} in the name template)";
             return true;
         }
-        if (shard.Takes(static_cast<std::size_t>(game.number - 1)))
-            plan.items.push_back({game.number, text.substr(game.offset, game.length), output, true});
+        if (shard.Takes(index))
+            plan.items.push_back({number, games[index].text, output, true});
     }
     return true;
 }

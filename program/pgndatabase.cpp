@@ -157,6 +157,12 @@ private:
             game.black = record.value;
         else if (named(record.name, "Event"))
             game.event = record.value;
+        else if (named(record.name, "Site"))
+            game.site = record.value;
+        else if (named(record.name, "Date"))
+            game.date = record.value;
+        else if (named(record.name, "Round"))
+            game.round = record.value;
         else if (named(record.name, "Result"))
             game.result = record.value;
     }

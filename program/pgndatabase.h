@@ -14,6 +14,9 @@ struct PgnGame {
     std::string white;
     std::string black;
     std::string event;
+    std::string site;
+    std::string date;
+    std::string round;
     std::string result;
 };
 

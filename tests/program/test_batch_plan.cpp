@@ -1,5 +1,5 @@
 // Batches at scale without the control: name templates and the safe names they make, a
-// database taken apart into games, shards of a list, and the options that ask for them.
+// database's games named by their tags, shards of a list, and the options that ask for them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +8,6 @@
 
 #include "program/batchplan.h"
 #include "program/commandline.h"
-#include "program/gamedatabase.h"
 #include "program/nametemplate.h"
 #include "program/progressline.h"
 #include "tests/program/settings_fixture.h"
@@ -60,27 +59,26 @@ TEST(NameTemplates, ExpandFieldsAndRefuseWhatCannotName)
     EXPECT_FALSE(NameTemplate::Parse("{white}.png", ListNameFields(), error)) << "a list has only {n}";
 }
 
-TEST(GameDatabases, GamesBeginAtATagLineAfterMovesOnly)
-{
-    const std::string text = "% header\n"
-                             "[Event \"One\"]\n[White \"A \\\"quoted\\\" \\\\ name\"]\n\n"
-                             "1. e4 {a comment\n[Black \"not a tag\"]\n} e5 ; [Event \"no\"]\n"
-                             "% [Event \"escape\"]\n2. Nf3 *\n\n"
-                             "[Event \"Two\"]\n[Black \"B\"]\n1. d4 *\n"
-                             "1. c4 *\n";
-    const std::vector<DatabaseGame> games = SplitGames(text);
-    ASSERT_EQ(games.size(), 2u);
-    EXPECT_EQ(games[0].tags.at("Event"), "One");
-    EXPECT_EQ(games[0].tags.at("White"), "A \"quoted\" \\ name");
-    EXPECT_EQ(games[0].tags.count("Black"), 0u);
-    EXPECT_EQ(games[1].number, 2);
-    EXPECT_EQ(games[1].tags.at("Black"), "B");
-    EXPECT_EQ(text.substr(games[0].offset, games[0].length).find("[Event \"One\"]"), 0u);
-    EXPECT_EQ(games[0].offset + games[0].length, games[1].offset);
-    EXPECT_EQ(games[1].offset + games[1].length, text.size()) << "moves without tags stay with the game before";
-}
-
 class BatchPlans : public SettingsFixture {};
+
+TEST_F(BatchPlans, EveryTagOfTheTemplateNamesTheGame)
+{
+    const std::string db = Dir() + "/db.pgn";
+    const std::string first = "[Event \"Open\"]\n[Site \"Riga LAT\"]\n[Date \"1960.02.29\"]\n[Round \"3.1\"]\n"
+                              "[White \"Tal\"]\n[Black \"Botvinnik\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n\n";
+    const std::string second = "[White \"B\"]\n1. d4 *\n";
+    std::ofstream(db) << first << second;
+    std::string error;
+    const auto names = NameTemplate::Parse("{n}_{event}_{site}_{date}_{round}_{white}_{black}_{result}.png", GameNameFields(), error);
+    ASSERT_TRUE(names) << error;
+    BatchPlan plan;
+    ASSERT_TRUE(PlanDatabase(db, *names, Shard{}, plan, error)) << error;
+    ASSERT_EQ(plan.items.size(), 2u);
+    EXPECT_EQ(plan.items[0].output, "1_Open_Riga_LAT_1960.02.29_3.1_Tal_Botvinnik_1-0.png");
+    EXPECT_EQ(plan.items[1].output, "2_unknown_unknown_unknown_unknown_B_unknown_unknown.png");
+    EXPECT_EQ(plan.items[0].position, first);
+    EXPECT_EQ(plan.items[1].position, second);
+}
 
 TEST_F(BatchPlans, ShardsOfAListTakeEveryLineOnce)
 {
