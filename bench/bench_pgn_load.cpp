@@ -15,9 +15,9 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -174,24 +174,33 @@ struct Loaded {
     std::size_t runs = 0;
 };
 
+// The process's CPU time in milliseconds. The machine is shared, so a load's wall time
+// counts the other programs' turns too; both sides are timed by CPU.
+double cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Loads the file a few times (at least three, and for a second in all) into a game with a
-// grid; the median time.
+// grid; the median CPU time.
 Loaded load_with_grid(GameHost& host, const std::string& path)
 {
     Loaded loaded;
     std::vector<double> times;
     double total = 0;
     while (times.size() < 3 || (total < 1000 && times.size() < 50)) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = cpu_ms();
         const std::int32_t result = host.game().LoadPGNFile(path);
-        const auto stop = std::chrono::steady_clock::now();
+        const double stop = cpu_ms();
         if (result != 0) {
             std::fprintf(stderr, "%s: answer %d\n", path.c_str(), result);
             for (const std::string& error : host.game().PGNFile().LoadErrors())
                 std::fprintf(stderr, "  %s\n", error.c_str());
             return loaded;
         }
-        times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+        times.push_back(stop - start);
         total += times.back();
     }
     loaded.ms = median(times);
@@ -276,7 +285,7 @@ int main(int argc, char** argv)
         paths.push_back(c.path);
     const std::vector<std::optional<Loaded>> peers = chessops_loads(paths);
 
-    std::printf("%-44s %10s %8s %10s | %10s %8s | %s\n", "PGN load", "velmora ms", "plies", "lines",
+    std::printf("%-44s %10s %8s %10s | %10s %8s | %s\n", "PGN load (CPU time)", "velmora ms", "plies", "lines",
                 "chessops ms", "plies", "speed vs chessops");
     for (std::size_t i = 0; i < cases.size(); ++i) {
         GameHost host;

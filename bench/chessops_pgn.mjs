@@ -1,6 +1,6 @@
 // Parses PGN files with chessops and replays every move of every line of the first game,
 // as a peer for bench_pgn_load. For each file given it prints one line:
-//   <games> <plies replayed> <median milliseconds per load>
+//   <games> <plies replayed> <median CPU milliseconds per load>
 // Usage: node chessops_pgn.mjs a.pgn b.pgn ...   (chessops found in the node_modules
 // folder NODE_PATH names; chessops is an ES module, which NODE_PATH alone does not reach)
 import fs from 'fs';
@@ -44,15 +44,21 @@ const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length
 for (const file of process.argv.slice(2)) {
     const text = fs.readFileSync(file, 'utf8');
     const [games, plies] = load(text);
+    // CPU time of the process (every thread: the collector's too), as the control's side
+    // is timed: on a shared machine the wall time counts the other programs' turns.
+    const cpuMs = (since) => {
+        const used = process.cpuUsage(since);
+        return (used.user + used.system) / 1e3;
+    };
     const times = [];
     for (let run = 0; run < 7; ++run) {
         let loads = 0;
-        const start = process.hrtime.bigint();
+        const start = process.cpuUsage();
         let ms = 0;
         while (loads < 1 || ms < 200) {
             load(text);
             ++loads;
-            ms = Number(process.hrtime.bigint() - start) / 1e6;
+            ms = cpuMs(start);
         }
         times.push(ms / loads);
     }

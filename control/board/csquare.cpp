@@ -97,6 +97,10 @@ bool csquare::write_man(char letter)
     if (!m_board)
         throw run_time_error("square without a board");
     char& held = m_board->m_men[static_cast<size_t>(m_index)];
+    // An empty square has no man object to make anew, so it stays as it is (a board of a
+    // new game line is cleared and written many times while a file loads).
+    if (letter == kNoMan && held == kNoMan)
+        return false;
     const bool changed = held != letter;
     held = letter;
     switch (piece_of(letter)) {
