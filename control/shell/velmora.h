@@ -210,6 +210,7 @@ private:
     void redraw_square_colors();
     std::int32_t captured_points() const;
     void property_changed(const std::string& name);
+    void forget_tags();
 
     std::unique_ptr<cpieces> m_pieces;
     std::unique_ptr<ctbl> m_table;
