@@ -52,6 +52,15 @@ QString dropped_file(const QMimeData& data)
     return {};
 }
 
+// The free area of the screen that a window's frame lies on most.
+QRect screen_area(const QRect& frame)
+{
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 }  // namespace
 
 std::string FirstSaveDirectory()
@@ -103,7 +112,7 @@ fMain::~fMain()
 void fMain::connect_menus()
 {
     const auto on = [this](QAction* action, auto slot) { connect(action, &QAction::triggered, this, slot); };
-    on(m_menu.open, [this] { m_games->OpenDialog(); });
+    on(m_menu.open, [this] { setup_change("Open", [this] { m_games->OpenDialog(); }); });
     connect(m_menu.recent, &QMenu::aboutToShow, this, &fMain::fill_recent_menu);
     on(m_menu.saveDiagram, &fMain::SaveDiagram);
     on(m_menu.saveGame, [this] { m_games->SaveGame(); });
@@ -137,7 +146,7 @@ void fMain::fill_recent_menu()
                 RecentFiles::Remove(file);
                 return;
             }
-            m_games->OpenFile(file);
+            setup_change("Open", [this, &file] { m_games->OpenFile(file); });
         });
     }
     m_menu.recent->setEnabled(true);
@@ -158,6 +167,8 @@ void fMain::load_placement()
         bounds.moveTopLeft(QPoint((screen->size().width() - bounds.width()) / 2,
                                   (screen->size().height() - bounds.height()) / 2));
     }
+    // The frame is not known before the window shows (showEvent takes it into account).
+    bounds = WithinScreen(bounds, screen_area(bounds));
     move(bounds.topLeft());
     resize(bounds.size());
     m_normal = bounds;
@@ -223,6 +234,8 @@ void fMain::fit_window()
     resize(frame.size() - window.decorations);
     if (frame.topLeft() != frameGeometry().topLeft())
         move(frame.topLeft());
+    if (m_options)
+        m_options->KeepBeside(frame);
 }
 
 void fMain::resizeEvent(QResizeEvent* event)
@@ -231,6 +244,22 @@ void fMain::resizeEvent(QResizeEvent* event)
     remember_normal_bounds();
     if (m_board)
         ResizeTable();
+}
+
+// A window larger than the screen it opens on (a small or scaled screen, or bounds kept
+// from a larger one) would hide its menus past the screen's edge: it takes the screen's
+// free area at most, where its client area scrolls.
+void fMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (PlacementState() != 0)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect within = WithinScreen(frame, screen_area(frame));
+    if (within == frame)
+        return;
+    resize(within.size() - (frame.size() - size()));
+    move(within.topLeft());
 }
 
 void fMain::moveEvent(QMoveEvent* event)
@@ -279,8 +308,7 @@ void fMain::CopyDiagram()
 
 void fMain::Paste()
 {
-    m_undo->Name("Paste");
-    m_games->TakeText(ClipboardText());
+    setup_change("Paste", [this] { m_games->TakeText(ClipboardText()); });
 }
 
 void fMain::PlayMoves(bool play)
@@ -308,9 +336,7 @@ void fMain::took(Taken taken)
 
 void fMain::setup_change(const QString& name, const std::function<void()>& change)
 {
-    m_undo->Name(name);
-    change();
-    m_undo->Changed();
+    m_undo->Record(name, change);
     show_facts();
 }
 
@@ -346,11 +372,12 @@ void fMain::dropEvent(QDropEvent* event)
 {
     const QMimeData& data = *event->mimeData();
     const QString file = dropped_file(data);
-    m_undo->Name("Drop");
-    if (!file.isEmpty())
-        m_games->OpenFile(file.toStdString());
-    else if (!data.hasUrls())
-        m_games->TakeText(data.text().toStdString());
+    setup_change("Drop", [&] {
+        if (!file.isEmpty())
+            m_games->OpenFile(file.toStdString());
+        else if (!data.hasUrls())
+            m_games->TakeText(data.text().toStdString());
+    });
     event->acceptProposedAction();
 }
 

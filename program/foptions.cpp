@@ -129,9 +129,27 @@ void fOptions::load_placement()
             place.reset();
     }
     if (!place)
-        place = PlaceBeside(owner, size(), screen_area());
+        place = PlaceBeside(owner, size(), screen_area(), board_area(owner));
     move(*place);
     m_normal = QRect(*place, size());
+}
+
+void fOptions::KeepBeside(const QRect& ownerFrame)
+{
+    if (!frameGeometry().intersects(ownerFrame))
+        return;
+    move(PlaceBeside(ownerFrame, size(), screen_area(), board_area(ownerFrame)));
+}
+
+// The control's place on the screen, for a main window whose frame is ownerFrame.
+QRect fOptions::board_area(const QRect& ownerFrame) const
+{
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWidget* control = m_board.Widget();
+    if (!window || !control || !window->isAncestorOf(control))
+        return ownerFrame;
+    const QPoint inFrame = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    return QRect(ownerFrame.topLeft() + inFrame + control->mapTo(window, QPoint(0, 0)), control->size()) & ownerFrame;
 }
 
 QRect fOptions::screen_area() const
@@ -141,8 +159,9 @@ QRect fOptions::screen_area() const
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen)
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen, const QRect& board)
 {
+    const auto clamp_x = [&](int x) { return std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())); };
     const auto clamp_y = [&](int y) { return std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())); };
     if (!owner.isValid())
         return screen.center() - QPoint(size.width() / 2, size.height() / 2);
@@ -152,12 +171,18 @@ QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen)
         return QPoint(owner.right() + 1 + gap, top);
     if (owner.left() - gap - size.width() >= screen.left())
         return QPoint(owner.left() - gap - size.width(), top);
-    // No room at either side: below the window if there is room, else at the screen's right
-    // edge, where it covers the least of a board drawn from the window's left.
     if (owner.bottom() + gap + size.height() <= screen.bottom() + 1)
-        return QPoint(std::clamp(owner.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())),
-                      owner.bottom() + 1 + gap);
-    return QPoint(std::max(screen.left(), screen.right() + 1 - size.width()), top);
+        return QPoint(clamp_x(owner.left()), owner.bottom() + 1 + gap);
+    // No room beside the window: where the dialog hides the least of the board.
+    const QRect keep = board.isEmpty() ? owner : board;
+    const int right = clamp_x(screen.right() + 1 - size.width()), bottom = clamp_y(screen.bottom() + 1 - size.height());
+    const QPoint places[] = {QPoint(right, top), QPoint(right, bottom), QPoint(screen.left(), bottom),
+                             QPoint(screen.left(), screen.top()), QPoint(right, screen.top())};
+    const auto hidden = [&](const QPoint& at) {
+        const QRect covered = keep & QRect(at, size);
+        return covered.isEmpty() ? 0LL : static_cast<long long>(covered.width()) * covered.height();
+    };
+    return *std::ranges::min_element(places, {}, hidden);
 }
 
 void fOptions::select_sizes()

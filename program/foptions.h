@@ -30,6 +30,10 @@ public:
 
     void done(int result) override;
 
+    // Moves the dialog beside the main window again when the window, grown to the frame
+    // ownerFrame, now lies under it.
+    void KeepBeside(const QRect& ownerFrame);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -38,6 +42,7 @@ private:
     void build();
     void load_placement();
     QRect screen_area() const;
+    QRect board_area(const QRect& ownerFrame) const;
     void select_sizes();
     void set_check_boxes();
     void size_chosen(QComboBox* list, std::int32_t member);
@@ -60,7 +65,9 @@ private:
 };
 
 // Where a window of `size` goes beside the window `owner` within `screen`: to its right,
-// else to its left, else below it, else at the screen's right edge.
-QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen);
+// else to its left, else below it, else in the screen's corner (or at its right edge
+// beside the owner's top) that covers the least of `board`, the part of the owner it must
+// leave in view (the whole owner when empty).
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen, const QRect& board = {});
 
 }  // namespace merrowin

@@ -123,12 +123,18 @@ Taken GameIO::TakeText(const std::string& text)
     return Taken::Nothing;
 }
 
+// A position taken in is a game of its own, in set-up mode too, where the control would
+// keep the moves (and the tags) of the game on show. It is tried on the board first, so a
+// position the board refuses leaves that game as it was.
 Taken GameIO::take_fen(const std::string& fen)
 {
-    if (!m_board.Set(member::FEN, CompleteFen(fen))) {
+    const std::string complete = CompleteFen(fen);
+    if (!m_board.Set(member::FEN, complete)) {
         Prompts::Message(m_window, "The board cannot show this position: " + m_board.LastError());
         return Taken::Nothing;
     }
+    m_board.Call(member::ClearGame);
+    m_board.Set(member::FEN, complete);
     return report(Taken::Position);
 }
 

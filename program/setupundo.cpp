@@ -51,9 +51,18 @@ SetupUndo::Snapshot SetupUndo::snapshot()
     return {m_board.Text(member::FEN), m_board.Int(member::BoardOrientation)};
 }
 
+void SetupUndo::Record(const QString& name, const std::function<void()>& change)
+{
+    m_recording = true;
+    change();
+    m_recording = false;
+    m_name = name;
+    Changed();
+}
+
 void SetupUndo::Changed()
 {
-    if (m_applying)
+    if (m_applying || m_recording)
         return;
     const Snapshot now = snapshot();
     if (m_board.Int(member::GameMode) != 0 || now == m_last) {

@@ -7,6 +7,7 @@
 // mode only: the moves of play mode are the game's own.
 #include <QString>
 #include <QUndoStack>
+#include <functional>
 #include <string>
 
 #include "program/boardcontrol.h"
@@ -22,6 +23,9 @@ public:
     // Names the next change recorded ("Clear"); without a name a change is named after
     // what happened to the men ("Place Man", "Move Man", "Remove Man").
     void Name(const QString& text) { m_name = text; }
+    // Makes a change of the program's own, which may take several calls to the control,
+    // and records it as one step under name.
+    void Record(const QString& name, const std::function<void()>& change);
     // Looks at the board after the control reported a change and records it as a step
     // when the position or the orientation differs from the last one seen.
     void Changed();
@@ -46,6 +50,7 @@ private:
     Snapshot m_last;
     QString m_name;
     bool m_applying = false;
+    bool m_recording = false;
 };
 
 }  // namespace merrowin

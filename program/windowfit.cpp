@@ -15,7 +15,15 @@ QRect FittedFrame(const WindowFrame& window, const QSize& content, const QRect& 
         size.rheight() += scrollBar;
     size = size.boundedTo(room) + window.decorations;
 
-    QPoint at = window.frame.topLeft();
+    return WithinScreen(QRect(window.frame.topLeft(), size), available);
+}
+
+QRect WithinScreen(const QRect& frame, const QRect& available)
+{
+    if (available.isEmpty())
+        return frame;
+    const QSize size = frame.size().boundedTo(available.size());
+    QPoint at = frame.topLeft();
     at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())));
     at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height())));
     return QRect(at, size);

@@ -17,4 +17,8 @@ struct WindowFrame {
 // holds; scrollBar is the width a scroll bar takes when one is needed.
 QRect FittedFrame(const WindowFrame& window, const QSize& content, const QRect& available, int scrollBar);
 
+// The frame no larger than the available area and moved into it as little as it must; an
+// empty area leaves the frame as it is.
+QRect WithinScreen(const QRect& frame, const QRect& available);
+
 }  // namespace merrowin

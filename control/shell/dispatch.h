@@ -77,8 +77,9 @@ constexpr std::int32_t Unattended = property(35);
 // For hosts that work with positions and games:
 // FEN (text, read and write): the position on show as a FEN record. A write sets a
 // position up: in set-up mode on the board as it stands (the line's moves are kept), in
-// the other modes as a new game from it; castling rights and an e.p. square the men do
-// not allow are dropped. Malformed text is refused with ErrFailed and changes nothing.
+// the other modes as a new game from it, without the tags of a game loaded before (as
+// ClearGame and SetStartingPosition start one); castling rights and an e.p. square the
+// men do not allow are dropped. Malformed text is refused with ErrFailed and changes nothing.
 // Whenever the position on show changes, through a gesture, a step or any call, the
 // change report names "FEN"; a flip from the control's own menu reports
 // "BoardOrientation".

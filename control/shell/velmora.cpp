@@ -22,6 +22,7 @@
 #include "control/game/cgameline.h"
 #include "control/game/cpgnfile.h"
 #include "control/movelist/cmovelist.h"
+#include "control/notation/cpgnheader.h"
 #include "control/notation/fen.h"
 #include "control/shell/cdispatch.h"
 #include "control/shell/cinteraction.h"
@@ -386,14 +387,27 @@ std::shared_ptr<Picture> velmora::BoardPicture(bool bIncludeTakenMen)
     }, bIncludeTakenMen);
 }
 
+// A game the host starts anew owes nothing to the file loaded before: its tags go with
+// its moves, so a save does not name the old game's players.
+void velmora::forget_tags()
+{
+    m_game->PGNFile().Header() = cpgnheader();
+}
+
 void velmora::ClearGame()
 {
-    run_void(m_trace, "velmora", "ClearGame", [&] { m_game->ClearGame(); });
+    run_void(m_trace, "velmora", "ClearGame", [&] {
+        forget_tags();
+        m_game->ClearGame();
+    });
 }
 
 void velmora::SetStartingPosition()
 {
-    run_void(m_trace, "velmora", "SetStartingPosition", [&] { m_game->SetStartingPosition(); });
+    run_void(m_trace, "velmora", "SetStartingPosition", [&] {
+        forget_tags();
+        m_game->SetStartingPosition();
+    });
 }
 
 void velmora::GameMode(std::int32_t mode)
@@ -466,8 +480,10 @@ void velmora::FEN(const std::string& fen)
         const auto* position = std::get_if<Position>(&parsed);
         if (!position)
             return;
-        if (m_gameMode != enumGameMode::gmSetup)
+        if (m_gameMode != enumGameMode::gmSetup) {
+            forget_tags();
             m_game->ClearGame();
+        }
         cshownposition::SetUp(*m_game, *position);
     }, fen);
 }

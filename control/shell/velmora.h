@@ -179,6 +179,7 @@ private:
     void draw_control();
     void redraw_men();
     void property_changed(const std::string& name);
+    void forget_tags();
 
     std::unique_ptr<cpieces> m_pieces;
     std::unique_ptr<ctbl> m_table;

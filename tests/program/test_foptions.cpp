@@ -171,19 +171,38 @@ TEST_F(OptionsDialog, OpensBesideTheWindowAndComesBackWhereItWasLeft)
     EXPECT_FALSE(third->frameGeometry().intersects(m_window->frameGeometry()));
 }
 
-TEST(PlaceBeside, RightThenLeftThenBelowThenTheScreensEdge)
+TEST(PlaceBeside, RightThenLeftThenBelowThenWhereItHidesTheLeastOfTheBoard)
 {
     const QRect screen(0, 0, 1000, 800);
     const QSize size(300, 200);
-    struct Case { QRect owner; QPoint place; } cases[] = {
-        {QRect(100, 100, 400, 300), QPoint(508, 100)},   // right
-        {QRect(500, 100, 400, 300), QPoint(192, 100)},   // left
-        {QRect(250, 50, 500, 300), QPoint(250, 358)},    // below
-        {QRect(250, 50, 500, 700), QPoint(700, 50)},     // the screen's right edge
-        {QRect(100, 700, 400, 90), QPoint(508, 600)},    // right, kept on the screen
+    struct Case { QRect owner; QRect board; QPoint place; } cases[] = {
+        {QRect(100, 100, 400, 300), {}, QPoint(508, 100)},   // right
+        {QRect(500, 100, 400, 300), {}, QPoint(192, 100)},   // left
+        {QRect(250, 50, 500, 300), {}, QPoint(250, 358)},    // below
+        {QRect(100, 700, 400, 90), {}, QPoint(508, 600)},    // right, kept on the screen
+        // No room beside: the screen's right edge by the window's top, unless a corner
+        // hides less of the board in the window.
+        {QRect(0, 0, 900, 700), QRect(0, 60, 400, 400), QPoint(700, 0)},
+        {QRect(0, 0, 900, 700), QRect(20, 60, 800, 400), QPoint(700, 600)},
+        {QRect(100, 0, 900, 800), QRect(500, 0, 500, 700), QPoint(0, 600)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlaceBeside(c.owner, size, screen), c.place) << c.owner.x() << "," << c.owner.y();
+        EXPECT_EQ(PlaceBeside(c.owner, size, screen, c.board), c.place) << c.owner.x() << "," << c.owner.y();
+}
+
+// A window that grows under the open dialog, as a larger board makes it, pushes the dialog
+// aside again; one that stays clear of it leaves it where it is.
+TEST_F(OptionsDialog, AWindowGrownUnderTheDialogPushesItAside)
+{
+    m_window->setGeometry(20, 30, 300, 250);
+    auto d = Open();
+    d->show();
+    const QPoint beside = d->pos();
+    d->KeepBeside(QRect(20, 30, 300, 250));
+    EXPECT_EQ(d->pos(), beside);
+    const QRect grown(20, 30, beside.x() + 50, 400);
+    d->KeepBeside(grown);
+    EXPECT_FALSE(d->frameGeometry().intersects(grown));
 }
 
 }  // namespace

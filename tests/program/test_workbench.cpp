@@ -22,12 +22,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "program/bgenutil.h"
 #include "program/fmain.h"
 #include "program/foptions.h"
 #include "program/gameio.h"
 #include "program/positionfacts.h"
 #include "program/prompts.h"
 #include "program/recentfiles.h"
+#include "program/screen.h"
 #include "program/setupundo.h"
 #include "program/windowfit.h"
 #include "tests/program/board_widgets.h"
@@ -219,6 +221,38 @@ TEST_F(Workbench, PasteTakesAFenOrAGameAndNothingElse)
     Trigger("mnuBE");
     EXPECT_EQ(Fen(), "rnbqkbnr/ppp1pppp/8/3p4/2PP4/8/PP2PPPP/RNBQKBNR b KQkq c3 0 2");
     EXPECT_EQ(Action("mnuEP")->shortcut(), QKeySequence::Paste);
+}
+
+// A position pasted in set-up mode over an opened game is a game of its own: it keeps its
+// side to move, and neither the old moves nor the old players come back in play or in a
+// save; the paste is one step to undo.
+TEST_F(Workbench, APositionPastedOverAGameLeavesNothingOfTheGame)
+{
+    Prompts::Queue(PromptAnswer::Game(0));
+    ASSERT_EQ(W().Games().OpenFile(kData + "two_games.pgn"), Taken::Game);
+    Trigger("mnuBE");
+    Trigger("mnuBP");  // back to set-up
+    ASSERT_EQ(B().Int(member::GameMode), 0);
+    const std::string before = Fen();
+    const int steps = W().Undo().Stack().count();
+    QGuiApplication::clipboard()->setText("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    Trigger("mnuEP");
+    EXPECT_EQ(Fen(), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    EXPECT_EQ(W().Undo().Stack().count(), steps + 1);
+    EXPECT_EQ(W().Undo().Stack().undoText(), "Paste");
+    Trigger("mnuEU");
+    EXPECT_EQ(Fen(), before) << "undoing the paste brings back the board it replaced";
+    Trigger("mnuER");
+
+    Trigger("mnuBP");
+    Trigger("mnuBE");
+    EXPECT_EQ(Fen(), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1") << "no move of the old game to step to";
+    Prompts::Queue(PromptAnswer::SaveAs(Path("pasted.pgn")));
+    Trigger("mnuFG");
+    const std::string saved = file_text(Path("pasted.pgn"));
+    EXPECT_NE(saved.find("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Anderssen"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("e4"), std::string::npos) << saved;
 }
 
 TEST_F(Workbench, DropsOfFilesAndFenTextOpenThem)
@@ -472,6 +506,20 @@ TEST_F(WindowFit, AControlLargerThanTheScreenScrolls)
     ASSERT_GT(client.width(), Scroll().viewport()->width());
     EXPECT_EQ(Scroll().horizontalScrollBar()->maximum(), client.width() - Scroll().viewport()->width());
     EXPECT_EQ(Scroll().verticalScrollBar()->maximum(), client.height() - Scroll().viewport()->height());
+}
+
+// A window kept from a larger screen, or larger than a small one, opens within the screen
+// with its menus in reach, and its client area scrolls.
+TEST_F(WindowFit, AWindowLargerThanTheScreenOpensWithinIt)
+{
+    const QRect screen = W().screen()->availableGeometry();
+    SaveWindowPlacement("MainWindow", 0, ToTwipsX(screen.left() - 150), ToTwipsY(screen.top() - 100),
+                        ToTwipsX(2 * screen.width()), ToTwipsY(2 * screen.height()));
+    fMain large(m_entry, Dir());
+    large.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(large.frameGeometry())) << "within the screen";
+    EXPECT_EQ(large.frameGeometry().topLeft(), screen.topLeft());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -158,6 +159,31 @@ TEST_F(PositionMembers, AFenWithBlackToMoveSavesAndReadsBackTheSame)
     }
     EXPECT_EQ(host.call(member::SaveStandardPGN, {file("no such folder/x.pgn")}), Variant(1));
     EXPECT_TRUE(is_error(host.call(member::SavePGNFile, {})));
+}
+
+// A game started anew, from the starting position, an empty board or a position in play
+// mode, is saved without the tags of the game loaded before it.
+TEST_F(PositionMembers, ANewGameSavesNoneOfTheLoadedGamesTags)
+{
+    { std::ofstream(file("loaded.pgn")) << "[Event \"Club\"]\n[White \"Alpha\"]\n\n1. e4 e5 *\n"; }
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"ClearGame", [&] { host.call(member::ClearGame); }},
+        {"SetStartingPosition", [&] { host.call(member::SetStartingPosition); }},
+        {"FEN in play mode", [&] {
+             host.put(member::GameMode, enumGameMode::gmPlay);
+             host.put(member::FEN, std::string("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"));
+         }}};
+    for (const auto& [name, start] : starts) {
+        host.put(member::GameMode, enumGameMode::gmSetup);
+        ASSERT_EQ(host.typed().LoadPGNFile(file("loaded.pgn")), 0);
+        ASSERT_EQ(host.call(member::SaveStandardPGN, {file("before.pgn")}), Variant(0));
+        ASSERT_NE(file_text(file("before.pgn")).find("Alpha"), std::string::npos) << "the loaded game's tags";
+        start();
+        ASSERT_EQ(host.call(member::SaveStandardPGN, {file("new.pgn")}), Variant(0)) << name;
+        const std::string saved = file_text(file("new.pgn"));
+        EXPECT_EQ(saved.find("Alpha"), std::string::npos) << name << "\n" << saved;
+        EXPECT_EQ(saved.find("Club"), std::string::npos) << name << "\n" << saved;
+    }
 }
 
 TEST_F(PositionMembers, ANewPositionOnShowIsReportedOnceHoweverItCame)
