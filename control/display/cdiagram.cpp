@@ -1,6 +1,7 @@
 #include "control/display/cdiagram.h"
 
 #include <cmath>
+#include <utility>
 
 #include "control/core/cdebug.h"
 #include "control/core/ipanel.h"
@@ -59,11 +60,15 @@ std::unique_ptr<Picture> cdiagram::draw_without_taken()
 }
 
 // Copies a rectangle of the window's pixels, given in pixels from its top-left corner.
-// A panel has nothing outside its client area, so both areas are the same.
+// A panel has nothing outside its client area, so both areas are the same. A copy that
+// could not be made is an error, never a black or partial picture.
 std::unique_ptr<Picture> cdiagram::capture_window(const IPanel& window, bool /*clientArea*/, int left,
                                                   int top, int width, int height) const
 {
-    return create_bitmap_picture(window.Grab(left, top, width, height));
+    Bitmap bitmap = window.Grab(left, top, width, height);
+    if (width > 0 && height > 0 && bitmap.pixels.empty())
+        throw run_time_error("the board picture is larger than can be drawn");
+    return create_bitmap_picture(std::move(bitmap));
 }
 
 std::unique_ptr<Picture> cdiagram::create_bitmap_picture(Bitmap bitmap)

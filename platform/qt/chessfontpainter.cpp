@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -108,6 +109,7 @@ std::vector<ChessFontPainter::Kept>& ChessFontPainter::kept()
 std::shared_ptr<const ChessFontPainter::Measures> ChessFontPainter::measures(const QString& family, double points,
                                                                               bool bold)
 {
+    points = std::min(points, kLargestPoints);
     std::vector<Kept>& fonts = kept();
     const auto found = std::find_if(fonts.begin(), fonts.end(), [&](const Kept& k) {
         return k.points == points && k.bold == bold && k.family == family;
@@ -192,7 +194,11 @@ QSize ChessFontPainter::text_size(const QString& text) const
     double width = 0;
     for (const QString& line : lines)
         width = std::max(width, line_width(line));
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(line_height()) * static_cast<int>(lines.size())};
+    // A caption of many thousand characters would not fit a widget, nor an int.
+    const auto fitted = [](double length) {
+        return static_cast<int>(std::min(std::ceil(length), double(QWIDGETSIZE_MAX)));
+    };
+    return {fitted(width), fitted(line_height() * lines.size())};
 }
 
 void ChessFontPainter::draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment,

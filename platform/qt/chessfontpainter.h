@@ -37,6 +37,11 @@ public:
               const QColor& color) const;
     const QFont& font() const { return m_measures->font; }
 
+    // The largest size a font is measured and drawn at: the stored size may be any number,
+    // but above some 14,000 points Qt's font metrics overflow (negative line heights),
+    // and a larger font would only make a board too large for any picture or screen.
+    static constexpr double kLargestPoints = 5000;
+
     // How many fonts' measures this thread keeps: the most recently used ones. A host that
     // tries font after font would otherwise make the control grow with each.
     static constexpr std::size_t kFontsKept = 16;

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/qt/colors.h"
@@ -16,6 +17,17 @@ namespace {
 
 // Where a widget's pixels do not reach, a grab is black.
 constexpr std::uint32_t kOutsidePixel = 0xFF000000u;
+// The largest grab: Qt's raster engine draws nothing past 32,767 pixels from the
+// origin, and a grab holds its pixels three times over while it is made (the widget's
+// drawing, its conversion, the bitmap), so a gibibyte of them is as far as it goes.
+constexpr int kLargestSide = 32767;
+constexpr std::size_t kLargestPixels = std::size_t(1) << 28;
+
+bool drawable(int width, int height)
+{
+    return width <= kLargestSide && height <= kLargestSide
+           && static_cast<std::size_t>(width) * static_cast<std::size_t>(height) <= kLargestPixels;
+}
 
 }  // namespace
 
@@ -78,11 +90,15 @@ Bitmap grab_widget(QWidget& widget, const QRect& rect)
     Bitmap bitmap;
     bitmap.width = std::max(0, device(rect.width()));
     bitmap.height = std::max(0, device(rect.height()));
+    if (!drawable(bitmap.width, bitmap.height))
+        return {};
     bitmap.pixels.assign(static_cast<size_t>(bitmap.width) * bitmap.height, kOutsidePixel);
     const QRect shown = rect.intersected(widget.rect());
     if (shown.isEmpty())
         return bitmap;
     const QImage image = widget.grab(shown).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.size() != (QSizeF(shown.size()) * ratio).toSize())
+        return {};  // the widget's drawing could not be made, or not all of it
     const int left = device(shown.left() - rect.left());
     const int top = device(shown.top() - rect.top());
     const int width = std::min(image.width(), bitmap.width - left);

@@ -34,6 +34,7 @@ private:
 // pixels (twice the widget's size each way at a device pixel ratio of 2).
 Bitmap grab_widget(QWidget& widget);
 // The pixels of a rectangle of a widget; black where the rectangle reaches past it.
+// Empty when the rectangle is larger than Qt can draw or keep, or the copy failed.
 Bitmap grab_widget(QWidget& widget, const QRect& rect);
 
 }  // namespace velmora
