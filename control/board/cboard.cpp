@@ -94,9 +94,12 @@ template <typename ManAt>
 void cboard::write_men(ManAt man_at)
 {
     std::uint64_t changed = 0;
-    for (size_t p = 0; p < 64; ++p)
-        if (m_squares[p].write_man(man_at(p)))
+    for (size_t p = 0; p < 64; ++p) {
+        const char man = man_at(p);
+        // An empty square written empty stays as it is (csquare::write_man), uncalled.
+        if ((man != kNoMan || m_men[p] != kNoMan) && m_squares[p].write_man(man))
             changed |= std::uint64_t{1} << p;
+    }
     men_changed(changed);
 }
 
