@@ -1,5 +1,7 @@
 #include "control/board/cboard.h"
 
+#include <array>
+
 #include "control/chess/san_qualifier.h"
 #include "control/core/cdebug.h"
 #include "control/core/procedure.h"
@@ -92,9 +94,12 @@ template <typename ManAt>
 void cboard::write_men(ManAt man_at)
 {
     std::uint64_t changed = 0;
-    for (size_t p = 0; p < 64; ++p)
-        if (m_squares[p].write_man(man_at(p)))
+    for (size_t p = 0; p < 64; ++p) {
+        const char man = man_at(p);
+        // An empty square written empty stays as it is (csquare::write_man), uncalled.
+        if ((man != kNoMan || m_men[p] != kNoMan) && m_squares[p].write_man(man))
             changed |= std::uint64_t{1} << p;
+    }
     men_changed(changed);
 }
 
@@ -239,17 +244,14 @@ void cboard::PopBoard()
 std::string cboard::CapturedManString(std::int32_t color) const
 {
     return run<std::string>(m_trace, "cboard", "Get_CapturedManString", "", [&](std::string& result) {
-        std::string set = color == 1 ? "KQRRBBNNPPPPPPPP" : color == 2 ? "kqrrbbnnpppppppp" : "";
-        for (char man : m_men) {
-            if (man == kNoMan)
-                continue;
-            const size_t found = set.find(man);
-            if (found != std::string::npos)
-                set[found] = ' ';
-        }
-        for (char man : set)
-            if (man != ' ')
-                result += man;
+        const char* set = color == 1 ? "KQRRBBNNPPPPPPPP" : color == 2 ? "kqrrbbnnpppppppp" : "";
+        // Each man on the board accounts for one of its letters in the full set.
+        std::array<int, 128> onBoard{};
+        for (char man : m_men)
+            ++onBoard[static_cast<unsigned char>(man) & 127];
+        for (const char* man = set; *man; ++man)
+            if (onBoard[static_cast<unsigned char>(*man)]-- <= 0)
+                result += *man;
     }, color);
 }
 

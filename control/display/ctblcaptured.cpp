@@ -131,19 +131,24 @@ ILabel& ctblcaptured::taken_label(int i) const
 }
 
 // Gets the caption for one colour: the men in font characters, pawns on the second line.
-std::string ctblcaptured::captured_caption(const cboard& board, int color) const
+std::string ctblcaptured::captured_caption(const cboard& board, int color)
 {
-    const std::string men = board.CapturedManString(color);
+    std::string men = board.CapturedManString(color);
     if (men.empty())
         return {};
     if (!m_table)
         throw run_time_error("the captured men have no table");
     const cchessfont& font = m_table->ChessFont();
+    made_caption& made = m_made[static_cast<std::size_t>(color - 1)];
+    std::string fontString = font.FontString();
+    if (made.men == men && made.fontString == fontString)
+        return made.caption;
     std::string caption;
     for (char code : break_before_pawns(men, color)) {
         const std::string man(1, code);
         caption += IsValidMan(man) ? font.FontCharacter(man) : man;
     }
+    made = {std::move(men), std::move(fontString), caption};
     return caption;
 }
 

@@ -39,10 +39,19 @@ private:
     void do_resize();
     ILabel& taken_label(int i) const;
 
-    std::string captured_caption(const cboard& board, int color) const;
+    std::string captured_caption(const cboard& board, int color);
+
+    // The caption made last for each side, with the men and the font string it was made
+    // of: a move that takes nothing leaves both, and the caption is not made again.
+    struct made_caption {
+        std::string men;
+        std::string fontString;
+        std::string caption;
+    };
 
     ctbl* m_table = nullptr;
     std::array<ILabel*, 2> m_labels{};
+    std::array<made_caption, 2> m_made{};
     std::int32_t m_manSize = 0;
     bool m_trace = false;
 };

@@ -80,6 +80,22 @@ TEST_F(CapturedMen, WiringALabelClearsItsCaption)
     EXPECT_EQ(label->Caption(), "");
 }
 
+// The same men drawn again after the font's characters changed, or after the label was
+// cleared, show the caption of the men as they are now.
+TEST_F(CapturedMen, TheSameMenAreDrawnAgainInANewFontAndOnAClearedLabel)
+{
+    const std::string image = without({"h1", "c2"});
+    draw(image);
+    EXPECT_EQ(caption(0), "r\r\np");
+    host.tbl.ChessFont().FontString("KQRBNPLWTVMO");
+    draw(image);
+    EXPECT_EQ(caption(0), "R\r\nP");
+    ILabel* label = host.tbl.TblTaken().kTakenLabel(0);
+    host.tbl.TblTaken().kTakenLabel(0, label);
+    draw(image);
+    EXPECT_EQ(caption(0), "R\r\nP");
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:
