@@ -38,6 +38,19 @@ TEST_F(PgnRoundTrip, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(host.game().GameLine(3)->Key(), "0003");
 }
 
+// An e.p. suffix with marks glued to it ("exd6 e.p.!?") stays part of its move, in a
+// reference, in a section and in a variation that only its reference makes.
+TEST_F(PgnRoundTrip, AnAnnotatedEnPassantVariation)
+{
+    for (const char* file : {"ep_reference_annotated.pgn", "ep_reference_without_section.pgn"}) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(load(fixture(file)), 0) << errors();
+        ASSERT_EQ(host.game().GameLines(), 2);
+        EXPECT_EQ(line_moves(*host.game().GameLine(2)).front(), "exd6 e.p.!?");
+        EXPECT_TRUE(dialect_round_trip(host.game(), dir.file("game.pgn")));
+    }
+}
+
 // Each form either loads with 0 and comes back the same from a save, or is refused with
 // 2 and its reason; the rest of the file is read.
 TEST_F(PgnRoundTrip, SectionFormsTheWriterNeverMakes)
