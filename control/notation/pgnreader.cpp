@@ -291,7 +291,8 @@ private:
                   (frame.last < 0 ? "stands before any move" : "names no game line") + "; it is not read.");
             return;
         }
-        m_references.push_back({frame.last, trim_blanks(inner.substr(0, space)), trim_blanks(inner.substr(space + 1))});
+        // The move's blanks become one space, as a section writes its move ("exd6 e.p.").
+        m_references.push_back({frame.last, tidy_comment(inner.substr(0, space)), trim_blanks(inner.substr(space + 1))});
     }
 
     // A variation replaces the line's last move; one before any move has nothing to

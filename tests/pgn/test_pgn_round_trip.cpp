@@ -39,14 +39,20 @@ TEST_F(PgnRoundTrip, SaveLoadSaveGivesTheSameBytes)
 }
 
 // An e.p. suffix with marks glued to it ("exd6 e.p.!?") stays part of its move, in a
-// reference, in a section and in a variation that only its reference makes.
-TEST_F(PgnRoundTrip, AnAnnotatedEnPassantVariation)
+// reference, in a section and in a variation that only its reference makes; a reference
+// broken over lines reads its move with one space.
+TEST_F(PgnRoundTrip, AnEnPassantVariationAsItsReferenceWritesIt)
 {
-    for (const char* file : {"ep_reference_annotated.pgn", "ep_reference_without_section.pgn"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ep_reference_annotated.pgn", "exd6 e.p.!?"},
+        {"ep_reference_without_section.pgn", "exd6 e.p.!?"},
+        {"ep_reference_broken.pgn", "exd6 e.p."},
+    };
+    for (const auto& [file, move] : cases) {
         SCOPED_TRACE(file);
         ASSERT_EQ(load(fixture(file)), 0) << errors();
         ASSERT_EQ(host.game().GameLines(), 2);
-        EXPECT_EQ(line_moves(*host.game().GameLine(2)).front(), "exd6 e.p.!?");
+        EXPECT_EQ(line_moves(*host.game().GameLine(2)).front(), move);
         EXPECT_TRUE(dialect_round_trip(host.game(), dir.file("game.pgn")));
     }
 }
