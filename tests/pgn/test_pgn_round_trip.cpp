@@ -38,21 +38,31 @@ TEST_F(PgnRoundTrip, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(host.game().GameLine(3)->Key(), "0003");
 }
 
-// An e.p. suffix with marks glued to it ("exd6 e.p.!?") stays part of its move, in a
-// reference, in a section and in a variation that only its reference makes; a reference
-// broken over lines reads its move with one space.
-TEST_F(PgnRoundTrip, AnEnPassantVariationAsItsReferenceWritesIt)
+// A reference's move reads as a section reads its moves: an e.p. suffix with marks glued
+// to it ("exd6 e.p.!?") stays part of the move, a reference broken over lines reads it
+// with one space, a glyph standing alone is a glyph, and a reference that names no move
+// ("12. Nc3") is refused. So a variation made from its reference alone saves and reads
+// back the same.
+TEST_F(PgnRoundTrip, AVariationReadsAsItsReferenceWritesIt)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"ep_reference_annotated.pgn", "exd6 e.p.!?"},
-        {"ep_reference_without_section.pgn", "exd6 e.p.!?"},
-        {"ep_reference_broken.pgn", "exd6 e.p."},
+    const struct {
+        const char* file;
+        std::int32_t answer;
+        const char* move;
+    } cases[] = {
+        {"ep_reference_annotated.pgn", 0, "exd6 e.p.!?"},
+        {"ep_reference_without_section.pgn", 0, "exd6 e.p.!?"},
+        {"ep_reference_broken.pgn", 0, "exd6 e.p."},
+        {"reference_glyph_without_section.pgn", 2, "exd6"},
     };
-    for (const auto& [file, move] : cases) {
-        SCOPED_TRACE(file);
-        ASSERT_EQ(load(fixture(file)), 0) << errors();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(load(fixture(c.file)), c.answer) << errors();
+        if (c.answer != 0) {
+            EXPECT_NE(errors().find("$[12. Nc3 0003]$ names no move"), std::string::npos) << errors();
+        }
         ASSERT_EQ(host.game().GameLines(), 2);
-        EXPECT_EQ(line_moves(*host.game().GameLine(2)).front(), move);
+        EXPECT_EQ(line_moves(*host.game().GameLine(2)).front(), c.move);
         EXPECT_TRUE(dialect_round_trip(host.game(), dir.file("game.pgn")));
     }
 }
