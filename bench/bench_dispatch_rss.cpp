@@ -7,7 +7,10 @@
 // A second run writes only new chess font names, the calls that once grew the control
 // without end. (Qt's own font cache, which keeps a font engine per font and size, is
 // trimmed by Qt on a timer: under a stream of new sizes the heap in use climbs for some
-// 20 seconds, then falls back.)
+// 20 seconds, then falls back.) What the heap in use still gains over a million random
+// calls (some 10 MB, slower and slower) is Qt's own: the Fusion style's pixmaps of what
+// it draws at each new size, kept in QPixmapCache up to its 10 MB limit, and font engines;
+// the control's own containers stay flat.
 //
 //   build/bench_dispatch_rss [CALLS]
 #include <QApplication>

@@ -89,7 +89,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string v;
-        if (const int used = ParseScaleOption(args, i, line, error)) {
+        int used = ParseScaleOption(args, i, line, error);
+        if (used == 0 && error.empty())
+            used = ParseDiagramOption(args, i, line, error);
+        if (used) {
             if (used < 0)
                 return false;
             i += static_cast<std::size_t>(used - 1);
@@ -119,7 +122,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
     }
     if (line.help || line.version)
         return true;
-    if (!CheckScaleOptions(line, error))
+    if (!CheckScaleOptions(line, error) || !CheckDiagramOptions(line, error))
         return false;
     if (!line.fen.empty() && !line.pgn.empty()) {
         error = "--fen and --pgn cannot be used together";
@@ -242,6 +245,16 @@ std::string UsageText()
            "  --no-labels      no file and rank labels\n"
            "  --no-captured    no captured men above and below the board\n"
            "  --scale N        draw N pixels for every pixel (" + scale + "), for high-density screens\n"
+           "  --arrows LIST    arrows over the board: Ge2e4,Rd1d8 (G green, R red, Y yellow, B blue)\n"
+           "  --squares LIST   marked squares: Ya3,Gc3 (a square without a letter is green)\n"
+           "  --last-move MOVE tint the last move's squares: e2e4, or auto for the --pgn game's move\n"
+           "  --check          mark a king in check\n"
+           "  --colors THEME   classic, brown, blue, green or print, or LIGHT,DARK squares as\n"
+           "                   #rrggbb,#rrggbb\n"
+           "  --animate        with --pgn and --out FILE.gif: the game as an animated GIF, one frame\n"
+           "                   for each ply, the last one shown three times as long\n"
+           "  --delay MS       milliseconds each ply is shown (default 1000)\n"
+           "  --from PLY, --to PLY  the first and last ply of the animation (default: the whole game)\n"
            "  --settings FILE  the settings file (default $XDG_CONFIG_HOME/merrowin/merrowin.ini)\n"
            "  --serve [ADDRESS:]PORT  answer HTTP requests for diagrams (see the README): GET /board.png,\n"
            "                   /board.svg, /board.gif, GET or POST /game.gif, GET /health; \"--serve systemd\"\n"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "program/diagramoptions.h"
 #include "program/scaleoptions.h"
 
 namespace merrowin {
@@ -39,6 +40,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     ScaleOptions scaled;
+    DiagramOptions drawn;
 
     // True when the program writes diagrams and exits instead of opening its window.
     bool IsJob() const { return !out.empty() || !batch.empty(); }

@@ -31,6 +31,8 @@ void ApplyStoredSettings(BoardControl& board, const std::function<void(const std
 {
     board.Set(member::ShowBoardLabels, true);
     board.Set(member::ShowCapturedMen, true);
+    // A diagram's labels, frame and captured men keep to its squares at any size.
+    board.Set(member::ScaleWithSquares, true);
 
     const auto text = [&](const char* section, const char* key, const char* fallback, std::int32_t id) {
         board.Set(id, ReadIniValue(section, key, fallback));
@@ -65,9 +67,22 @@ void ApplyStoredSettings(BoardControl& board, const std::function<void(const std
     number("Colors", "Table", board.Int(member::BackColor), member::BackColor);
     number("Colors", "Board", board.Int(member::BoardColor), member::BoardColor);
     number("Colors", "Labels", board.Int(member::LabelColor), member::LabelColor);
+    number("Colors", "Light", board.Int(member::LightSquareColor), member::LightSquareColor);
+    number("Colors", "Dark", board.Int(member::DarkSquareColor), member::DarkSquareColor);
     truth("Appearance", "ShowLabels", member::ShowBoardLabels);
     truth("Appearance", "ShowCaptured", member::ShowCapturedMen);
     number("Appearance", "Orientation", board.Int(member::BoardOrientation), member::BoardOrientation);
+}
+
+void ApplyColors(BoardControl& board, const ColorChoice& colors)
+{
+    board.Set(member::LightSquareColor, colors.light);
+    board.Set(member::DarkSquareColor, colors.dark);
+    if (!colors.theme)
+        return;
+    board.Set(member::BoardColor, colors.theme->frame);
+    board.Set(member::LabelColor, colors.theme->labels);
+    board.Set(member::ShowCapturedMen, colors.theme->captured);
 }
 
 void FlipBoard(BoardControl& board)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "program/boardcontrol.h"
+#include "program/themes.h"
 
 namespace merrowin {
 
@@ -17,6 +18,10 @@ void ApplyDesignSettings(BoardControl& board);
 // men, orientation). A stored size outside the sizes the program draws (those --size
 // takes) gives way to its default, and warn hears which and why.
 void ApplyStoredSettings(BoardControl& board, const std::function<void(const std::string&)>& warn = {});
+
+// Gives the control these colours: the squares', and with a theme its frame, labels and
+// whether the captured men are shown.
+void ApplyColors(BoardControl& board, const ColorChoice& colors);
 
 // Orientation 1 becomes 2; any other value becomes 1.
 void FlipBoard(BoardControl& board);

@@ -73,6 +73,12 @@ DiagramBoard::DiagramBoard(const ControlEntryPoints& entry, const DiagramLook& l
         m_board.Set(member::ShowBoardLabels, false);
     if (!look.captured)
         m_board.Set(member::ShowCapturedMen, false);
+    if (std::string ignored; !look.colors.empty())
+        if (const auto colors = ParseColors(look.colors, ignored)) {
+            ApplyColors(m_board, *colors);
+            if (!look.captured)
+                m_board.Set(member::ShowCapturedMen, false);
+        }
     if (look.flip)
         FlipBoard(m_board);
     // The window stays hidden while it only gives pixel pictures: a grab paints what it
@@ -111,6 +117,23 @@ GameShown DiagramBoard::SetGameText(const std::string& pgn, int ply, std::string
     if (!m_text.Replace(pgn, error))
         return GameShown::NotRead;
     return show_game(m_text.Path(), "the game", ply, error, notes);
+}
+
+bool DiagramBoard::Mark(const DiagramMarks& marks, std::string& error)
+{
+    const bool follow = marks.lastMove == "auto";
+    m_board.Set(member::FollowLastMove, follow);
+    m_board.Set(member::ShowCheck, marks.check);
+    // Arrows or squares given take the place of those of a game's comment; none given
+    // keeps the comment's.
+    const std::pair<std::int32_t, std::string> texts[] = {
+        {member::Arrows, marks.arrows}, {member::MarkedSquares, marks.squares}, {member::LastMove, marks.lastMove}};
+    for (const auto& [id, text] : texts)
+        if (!(id == member::LastMove ? follow : text.empty()) && !m_board.Set(id, text)) {
+            error = m_board.LastError();
+            return false;
+        }
+    return true;
 }
 
 void DiagramBoard::SetOrientation(int orientation)

@@ -21,6 +21,15 @@ struct DiagramLook {
     bool flip = false;      // turns the settings' orientation over
     bool labels = true;
     bool captured = true;
+    std::string colors;     // a theme or LIGHT,DARK; empty keeps the settings' colours
+};
+
+// What is drawn over a diagram's board.
+struct DiagramMarks {
+    std::string arrows;     // "Ge2e4,Rd1d8"
+    std::string squares;    // "Ya3,c3"
+    std::string lastMove;   // "e2e4", "auto" for the move on show, "" for none
+    bool check = false;
 };
 
 // What showing a position of a game came to.
@@ -55,6 +64,9 @@ public:
     // Shows the game's next position (the next ply of the line on show).
     void StepForward() { press(Qt::Key_Down); }
 
+    // Draws these marks over the board from now on; false with a reason for text the
+    // control refuses.
+    bool Mark(const DiagramMarks& marks, std::string& error);
     // 1: white at the bottom, 2: black at the bottom. Each change lays the control out again.
     void SetOrientation(int orientation);
     void ShowLabels(bool show);

@@ -6,6 +6,7 @@
 
 #include "program/batchplan.h"
 #include "program/diagramboard.h"
+#include "program/gameanimation.h"
 #include "program/pendingwrites.h"
 
 namespace merrowin {
@@ -23,12 +24,36 @@ private:
 
 DiagramLook look_of(const CommandLine& line)
 {
-    return DiagramLook{line.size, line.flip, !line.noLabels, !line.noCaptured};
+    return DiagramLook{line.size, line.flip, !line.noLabels, !line.noCaptured, line.drawn.colors};
+}
+
+// An animation tints each ply's move unless the line names a last move of its own.
+DiagramMarks marks_of(const CommandLine& line)
+{
+    const DiagramOptions& d = line.drawn;
+    const std::string lastMove = d.animate && d.lastMove.empty() ? "auto" : d.lastMove;
+    return DiagramMarks{d.arrows, d.squares, lastMove, d.check};
 }
 
 DiagramSize size_of(const CommandLine& line)
 {
     return DiagramSize(line.scale, line.scaled.width);
+}
+
+velmora::WriteResult write_animation(DiagramBoard& board, const CommandLine& line)
+{
+    AnimationPlan plan;
+    const DiagramOptions& d = line.drawn;
+    if (d.to >= 0)
+        plan.plies = d.to - d.from;
+    plan.delay = GifDelayOf(d.delay);
+    plan.lastDelay = GifDelayOf(3 * d.delay);
+    plan.size = size_of(line);
+    QByteArray bytes;
+    std::string error;
+    if (AnimateGame(board, plan, bytes, error) != AnimationOutcome::Done)
+        return {false, error};
+    return velmora::WriteFileAtomically(line.out, bytes);
 }
 
 // Writes the prompts the control answered since the last report, each after where; their
@@ -54,7 +79,7 @@ int show_game(DiagramBoard& board, const CommandLine& line, std::ostream& err)
 {
     std::string error;
     std::vector<std::string> notes;
-    const GameShown shown = board.SetGame(line.pgn, line.ply, error, notes);
+    const GameShown shown = board.SetGame(line.pgn, line.drawn.animate ? line.drawn.from : line.ply, error, notes);
     report_prompts(board, err, line.pgn + ": ");
     report_notes(notes, err, line.pgn + ": ");
     if (shown == GameShown::Shown)
@@ -80,7 +105,12 @@ int run_single(DiagramBoard& board, const CommandLine& line, std::ostream& err)
     // Any other prompt means the input made the control complain: the diagram is still
     // written, and the exit status says the input had errors.
     std::size_t prompts = report_prompts(board, err, "");
-    const velmora::WriteResult result = board.Write(line.out, size_of(line)).get();
+    if (!board.Mark(marks_of(line), error)) {
+        err << "merrowin: " << error << "\n";
+        return ExitBadArguments;
+    }
+    const velmora::WriteResult result =
+        line.drawn.animate ? write_animation(board, line) : board.Write(line.out, size_of(line)).get();
     prompts += report_prompts(board, err, "");
     if (!result.ok) {
         err << "merrowin: " << result.error << "\n";
@@ -140,6 +170,7 @@ int run_plan(DiagramBoard& board, const CommandLine& line, const BatchPlan& plan
             unreadable = true;
         } else {
             writes.WaitFor(item.output);
+            board.Mark(marks_of(line), error);
             writes.Add(where, item.output, board.Write(item.output, size_of(line)));
         }
         DeleteDeferredObjects();

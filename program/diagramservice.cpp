@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <unistd.h>
 
-#include "platform/image/gifanimation.h"
+#include "program/gameanimation.h"
 
 namespace merrowin {
 
@@ -103,25 +103,20 @@ bool DiagramService::draw_game(const DiagramRequest& request, ServiceAnswer& ans
         answer.body = QByteArray::fromStdString("pgn: " + (notes.empty() ? error : notes.front()));
         return false;
     }
-    velmora::GifAnimation animation;
-    QImage last;
-    // Each step forward shows the next ply; a step that changes nothing is the game's end.
-    for (int ply = 0; ply <= kMostGameMoves; ++ply, m_board.StepForward()) {
-        QImage frame = m_board.Picture(DiagramSize(1, request.size), error);
-        if (frame.isNull() || (!last.isNull() && frame == last))
-            break;
-        if (!animation.AddFrame(frame, kPlyDelay, error))
-            break;
-        if (animation.StoredBytes() > kMostAnimationBytes) {
-            answer.status = 400;
-            answer.body = "the animation would hold more than " + QByteArray::number(int(kMostAnimationBytes >> 20))
-                          + " MiB; ask for a smaller size";
-            return false;
-        }
-        last = std::move(frame);
+    AnimationPlan plan;
+    plan.plies = kMostGameMoves;
+    plan.delay = kPlyDelay;
+    plan.lastDelay = kLastDelay;
+    plan.size = DiagramSize(1, request.size);
+    plan.mostBytes = kMostAnimationBytes;
+    const AnimationOutcome outcome = AnimateGame(m_board, plan, answer.body, error);
+    if (outcome == AnimationOutcome::TooLarge) {
+        answer.status = 400;
+        answer.body = "the animation would hold more than " + QByteArray::number(int(kMostAnimationBytes >> 20))
+                      + " MiB; ask for a smaller size";
+        return false;
     }
-    animation.HoldLast(kLastDelay);
-    if (!error.empty() || !animation.Finish(answer.body, error)) {
+    if (outcome == AnimationOutcome::Failed) {
         answer.status = 500;
         answer.body = QByteArray::fromStdString(error);
         return false;

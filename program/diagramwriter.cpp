@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "program/svgtidy.h"
+
 namespace merrowin {
 
 namespace {
@@ -75,7 +77,7 @@ QByteArray SvgOf(QWidget* control, const QRect& rect, double factor)
         painter.scale(factor, factor);
     control->render(&painter, QPoint(0, 0), QRegion(rect));
     painter.end();
-    return bytes;
+    return TidySvg(bytes);
 }
 
 namespace {

@@ -112,15 +112,21 @@ Taken GameIO::OpenFile(const std::string& path)
     return what;
 }
 
+// A game from a text has no file of its own: a save offers a new name, not that of the
+// file opened before.
 Taken GameIO::TakeText(const std::string& text)
 {
     std::string why;
+    Taken what = Taken::Nothing;
     if (LooksLikeFen(first_line(text), why))
-        return take_fen(first_line(text));
-    if (LooksLikePgn(text))
-        return take_pgn_text(text, "The text");
-    Prompts::Message(m_window, kNothingToPaste);
-    return Taken::Nothing;
+        what = take_fen(first_line(text));
+    else if (LooksLikePgn(text))
+        what = take_pgn_text(text, "The text");
+    else
+        Prompts::Message(m_window, kNothingToPaste);
+    if (what != Taken::Nothing)
+        m_gameName = kNewGameName;
+    return what;
 }
 
 // A position taken in is a game of its own, in set-up mode too, where the control would

@@ -19,6 +19,7 @@ inline constexpr const char* kSaveGameTitle = "Save Game";
 inline constexpr const char* kStandardPgnFilter = "Standard PGN (*.pgn)";
 inline constexpr const char* kDialectPgnFilter = "PGN with game lines, velmora's own (*.pgn)";
 inline constexpr const char* kGameSaved = "Game saved.";
+inline constexpr const char* kNewGameName = "game.pgn";
 inline constexpr const char* kNothingToPaste = "The clipboard holds no FEN or PGN text.";
 
 // What the board took from a file or a text.
@@ -52,7 +53,7 @@ private:
     BoardControl& m_board;
     QWidget* m_window;
     std::string m_firstDirectory;
-    std::string m_gameName = "game.pgn";  // offered when a game is saved
+    std::string m_gameName = kNewGameName;  // offered when a game is saved
 };
 
 }  // namespace merrowin

@@ -9,17 +9,6 @@ namespace merrowin {
 
 namespace {
 
-bool read_number(const std::string& option, const std::string& text, int low, int high, int& value, std::string& error)
-{
-    if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos) {
-        value = std::stoi(text);
-        if (value >= low && value <= high)
-            return true;
-    }
-    error = option + " " + text + ": expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-    return false;
-}
-
 // The options that change a picture the service draws as each request asks.
 bool refuse_with_service(const CommandLine& line, std::string& error)
 {
@@ -46,6 +35,18 @@ bool check_batch_names(const CommandLine& line, std::string& error)
 
 }  // namespace
 
+bool ReadOptionNumber(const std::string& option, const std::string& text, int low, int high, int& value,
+                      std::string& error)
+{
+    if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos) {
+        value = std::stoi(text);
+        if (value >= low && value <= high)
+            return true;
+    }
+    error = option + " " + text + ": expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    return false;
+}
+
 int ParseScaleOption(const std::vector<std::string>& args, std::size_t i, CommandLine& line, std::string& error)
 {
     const std::string& a = args[i];
@@ -69,13 +70,13 @@ int ParseScaleOption(const std::vector<std::string>& args, std::size_t i, Comman
     else if (a == "--ply")
         line.ply = -1;
     else if (a == "--workers")
-        ok = read_number(a, v, 1, 256, s.workers, error);
+        ok = ReadOptionNumber(a, v, 1, 256, s.workers, error);
     else if (a == "--timeout")
-        ok = read_number(a, v, 1, 3600, s.timeout, error);
+        ok = ReadOptionNumber(a, v, 1, 3600, s.timeout, error);
     else if (a == "--jobs")
-        ok = read_number(a, v, 1, 256, s.jobs, error);
+        ok = ReadOptionNumber(a, v, 1, 256, s.jobs, error);
     else if (a == "--width")
-        ok = read_number(a, v, 16, 2048, s.width, error);
+        ok = ReadOptionNumber(a, v, 16, 2048, s.width, error);
     else
         ok = s.sharded = ParseShard(v, s.shard, error);
     return ok ? 2 : -1;

@@ -30,6 +30,10 @@ struct ScaleOptions {
 // is wrong.
 int ParseScaleOption(const std::vector<std::string>& args, std::size_t i, CommandLine& line, std::string& error);
 
+// Reads an option's value as a whole number from low to high; false with a reason.
+bool ReadOptionNumber(const std::string& option, const std::string& text, int low, int high, int& value,
+                      std::string& error);
+
 // Whether these options go with the rest of the line; false with a one-line reason.
 bool CheckScaleOptions(const CommandLine& line, std::string& error);
 

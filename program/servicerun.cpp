@@ -28,7 +28,7 @@ int RunService(const CommandLine& line, const std::function<int(int fd)>& worker
 
 int ServeRequests(const CommandLine& line, const ControlEntryPoints& entry, int fd)
 {
-    DiagramBoard board(entry, DiagramLook{0, false, true, false});
+    DiagramBoard board(entry, DiagramLook{0, false, true, false, ""});
     // No one is there to answer a prompt: the control answers it at once, and it is said on stderr.
     board.ReportPrompts([](const std::string& text) {
         std::cerr << "merrowin: the board control asked \"" << text << "\"; answered at once\n";

@@ -1,8 +1,20 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "control/core/bitmap.h"
 #include "control/core/visual.h"
 
 namespace velmora {
+
+// An arrow over a panel's pieces: from the middle of one place to another, in twips from
+// the panel's top-left corner, with the width of its shaft and its colour (RGB).
+struct PanelArrow {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int width = 0;
+    std::int32_t color = 0;
+    bool operator==(const PanelArrow&) const = default;
+};
 
 // A rectangular container that holds other pieces.
 class IPanel : public IVisual {
@@ -19,6 +31,9 @@ public:
     // Each key going down on this panel or on any piece inside it, seen before that
     // piece, which still receives the key: (key code, shift state).
     virtual void OnKeyDown(std::function<void(int, int)> handler) = 0;
+    // Draws these arrows over every piece the panel holds, translucent so what is under
+    // them shows through; an empty list takes them all away.
+    virtual void Arrows(const std::vector<PanelArrow>& arrows) = 0;
 };
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "control/board/iboardlistener.h"
+#include "control/display/boardmarks.h"
 #include "control/game/igamelistener.h"
 #include "control/movelist/imovelistlistener.h"
 
@@ -33,6 +34,21 @@ public:
     // characters, after the font changed.
     void ChessFontChanged();
 
+    // The arrows and marked squares over the board. Showing a move reads them from the
+    // move's comment ([%cal] and [%csl]); a write shows them at once and, while a move is
+    // selected, puts them into its comment, so they are saved with the game.
+    const Annotations& Annotated() const { return m_annotations; }
+    void Annotate(const Annotations& annotations);
+    // The last move's squares are tinted: those of the move on show while LastMoveShown
+    // follows the game, else the ones given (none for nullopt).
+    bool LastMoveShown() const { return m_lastMoveShown; }
+    void LastMoveShown(bool shown);
+    const std::optional<Arrow>& LastMove() const { return m_lastMove; }
+    void LastMove(const std::optional<Arrow>& move);
+    // Whether the king of the side to move is marked while it stands in check.
+    bool CheckShown() const { return m_checkShown; }
+    void CheckShown(bool shown);
+
     // IGameListener
     void LineShown(cgameline* line) override;
     void GameModeChanged(std::int32_t mode) override;
@@ -51,10 +67,17 @@ public:
 private:
     void draw_line(const cgameline& line);
     void draw_captured_men(const cboard& board);
+    void draw_marks();
+    std::optional<Arrow> shown_move() const;
+    int king_in_check() const;
 
     cgame& m_game;
     ctbl& m_table;
     cgameline* m_shown = nullptr;
+    Annotations m_annotations;
+    std::optional<Arrow> m_lastMove;
+    bool m_lastMoveShown = false;
+    bool m_checkShown = false;
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "control/display/ctblboard.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "control/board/cboard.h"
 #include "control/core/cdebug.h"
@@ -27,6 +28,32 @@ int checked_label_index(int k)
 constexpr const char* kLabelFont = "Courier New";
 // The board panel is this many pixels wider and higher than its squares and margins.
 constexpr int kPanelExtraPixels = 4;
+// Labels that keep to the squares have their design size beside men of this size.
+constexpr double kLabelsMatchPoints = 18.0;
+
+// Tints drawn over a square's colour: how much of the tint shows.
+constexpr std::int32_t kLastMoveTint = 0x3ED2CD;  // RGB(205, 210, 62)
+constexpr double kLastMoveShare = 0.5;
+constexpr double kMarkShare = 0.6;
+constexpr std::int32_t kCheckTint = 0x0000FF;     // red
+constexpr double kCheckShare = 0.65;
+// An arrow's shaft is this part of a square's side.
+constexpr double kArrowWidth = 0.18;
+
+int channel(std::int32_t rgb, int shift) { return (rgb >> shift) & 0xFF; }
+
+// Mixes share of tint into color, channel by channel.
+std::int32_t blend(std::int32_t color, std::int32_t tint, double share)
+{
+    std::int32_t mixed = 0;
+    for (int shift : {0, 8, 16}) {
+        const double value = channel(color, shift) * (1 - share) + channel(tint, shift) * share;
+        mixed |= static_cast<std::int32_t>(value + 0.5) << shift;
+    }
+    return mixed;
+}
+
+bool is_dark(int square) { return (square % 8 + square / 8) % 2 == 0; }
 
 template <typename T>
 T& wired(T* piece)
@@ -100,6 +127,8 @@ void ctblboard::ManSize(std::int32_t points)
 {
     run_void(m_trace, "ctblboard", "Let_ManSize", [&] {
         m_manSize = points;
+        if (m_scaleLabels)
+            size_board_labels();
         size_board_squares();
     }, points);
 }
@@ -146,6 +175,7 @@ void ctblboard::DrawControls()
         draw_file_labels(orientation, margin, side);
         draw_squares(orientation, margin, side);
         size_board_panel(margin, side);
+        draw_arrows();
     });
 }
 
@@ -182,10 +212,90 @@ void ctblboard::DrawHighlight(const cboard& board, int square)
     ILabel* label = square_label_of(square);
     if (!label)
         return;
-    const csquare* model = board.Square(square);
-    const std::int32_t color = model->HighlightSquare() ? board.HighlightColor() : model->NormalColor();
+    const std::int32_t color = square_color(board, square);
     if (label->BackColor() != color)
         label->BackColor(color);
+}
+
+void ctblboard::DrawSquareColors(const cboard& board)
+{
+    run_void(m_trace, "ctblboard", "DrawSquareColors", [&] {
+        for (int i = 0; i < kSquareCount; ++i)
+            DrawHighlight(board, i);
+    });
+}
+
+// A highlighted square shows the highlight colour; any other its light or dark colour,
+// tinted for the last move, then for its mark, then for a king in check.
+std::int32_t ctblboard::square_color(const cboard& board, int square) const
+{
+    if (board.Square(square)->HighlightSquare())
+        return board.HighlightColor();
+    std::int32_t color = is_dark(square) ? m_darkColor : m_lightColor;
+    if (m_marks.lastMove && (m_marks.lastMove->from == square || m_marks.lastMove->to == square))
+        color = blend(color, kLastMoveTint, kLastMoveShare);
+    for (const MarkedSquare& mark : m_marks.annotations.squares)
+        if (mark.square == square)
+            color = blend(color, MarkRgb(mark.color), kMarkShare);
+    if (m_marks.checkSquare == square)
+        color = blend(color, kCheckTint, kCheckShare);
+    return color;
+}
+
+void ctblboard::Marks(const BoardMarks& marks)
+{
+    run_void(m_trace, "ctblboard", "Let_Marks", [&] {
+        m_marks = marks;
+        draw_arrows();
+    });
+}
+
+void ctblboard::ScaleLabels(bool scale)
+{
+    run_void(m_trace, "ctblboard", "Let_ScaleLabels", [&] {
+        if (scale == m_scaleLabels)
+            return;
+        m_scaleLabels = scale;
+        size_board_labels();
+    }, scale);
+}
+
+std::pair<int, int> ctblboard::SquareCentre(int i) const
+{
+    const ILabel& square = square_label(i);
+    return {square.Left() + square.Width() / 2, square.Top() + square.Height() / 2};
+}
+
+int ctblboard::SquareAt(int x, int y) const
+{
+    for (int i = 0; i < kSquareCount; ++i) {
+        const ILabel* square = square_label_of(i);
+        if (square && square->Visible() && x >= square->Left() && x < square->Left() + square->Width()
+            && y >= square->Top() && y < square->Top() + square->Height())
+            return i;
+    }
+    return -1;
+}
+
+// The arrows go to the board panel, from the middle of one square to the middle of the
+// other, as the squares stand now; the next layout draws them again.
+void ctblboard::draw_arrows()
+{
+    if (!m_board || !m_squares[0] || !m_squares[0]->kBoardSquare())
+        return;
+    std::vector<PanelArrow> arrows;
+    const int side = square_label(0).Height();
+    for (const Arrow& arrow : m_marks.annotations.arrows) {
+        const auto [x1, y1] = SquareCentre(arrow.from);
+        const auto [x2, y2] = SquareCentre(arrow.to);
+        arrows.push_back(PanelArrow{x1, y1, x2, y2, static_cast<int>(side * kArrowWidth), MarkRgb(arrow.color)});
+    }
+    m_board->Arrows(arrows);
+}
+
+double ctblboard::label_points() const
+{
+    return m_scaleLabels && m_manSize > 0 ? m_labelPoints * m_manSize / kLabelsMatchPoints : m_labelPoints;
 }
 
 void ctblboard::DrawLock(const cboard& board)
@@ -215,6 +325,13 @@ void ctblboard::SetTrace() { m_trace = TracingOn(); }
 void ctblboard::size_board_labels()
 {
     ILabel& first = rank_label(0);
+    if (m_labelPoints <= 0)
+        m_labelPoints = first.FontSize();
+    const double points = label_points();
+    for (int k = 0; k < kLabelCount; ++k) {
+        rank_label(k).FontSize(points);
+        file_label(k).FontSize(points);
+    }
     const int left = first.Left();
     first.AutoSize(false);
     first.FontName(kLabelFont);
@@ -356,5 +473,16 @@ ILabel* ctblboard::square_label_of(int i) const
 }
 
 IPanel& ctblboard::board_panel() const { return wired(m_board); }
+
+std::int32_t MarkRgb(MarkColor color)
+{
+    switch (color) {
+    case MarkColor::Green: return 0x1B7815;   // RGB(21, 120, 27)
+    case MarkColor::Red: return 0x2020C8;     // RGB(200, 32, 32)
+    case MarkColor::Yellow: return 0x008FE6;  // RGB(230, 143, 0)
+    case MarkColor::Blue: return 0xC86000;    // RGB(0, 96, 200)
+    }
+    return 0;
+}
 
 }  // namespace velmora

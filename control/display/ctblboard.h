@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "control/display/boardmarks.h"
 
 namespace velmora {
 
@@ -58,13 +61,35 @@ public:
     std::int32_t LabelColor() const { return m_labelColor; }
     void LabelColor(std::int32_t color);
 
+    // The colours of the light and dark squares. A write takes effect on the next drawing
+    // of the squares' colours.
+    std::int32_t LightColor() const { return m_lightColor; }
+    void LightColor(std::int32_t color) { m_lightColor = color; }
+    std::int32_t DarkColor() const { return m_darkColor; }
+    void DarkColor(std::int32_t color) { m_darkColor = color; }
+    // What is drawn over the board: a write draws the arrows at once and the squares'
+    // tints on the next drawing of their colours.
+    const BoardMarks& Marks() const { return m_marks; }
+    void Marks(const BoardMarks& marks);
+    // Whether the rank and file labels keep to the squares' size: 9.75 points beside men of
+    // 18 points, and in proportion at any other size, so the board's frame grows too.
+    bool ScaleLabels() const { return m_scaleLabels; }
+    void ScaleLabels(bool scale);
+    // The centre of square i in twips from the board panel's corner, as laid out now.
+    std::pair<int, int> SquareCentre(int i) const;
+    // The square whose label holds this point of the board panel (twips); -1 for none.
+    int SquareAt(int x, int y) const;
+
     // Draws the whole board: every label's man, its square's colour or the highlight, and
     // the board panel's input taken away while the board is locked.
     void DrawBoard(const cboard& board);
     // Draws the men of the squares whose bits are set (bit i for square i).
     void DrawMen(const cboard& board, std::uint64_t squares);
-    // Draws a square's own colour, or the board's highlight colour while highlighted.
+    // Draws a square's own colour, tinted by its marks, or the board's highlight colour
+    // while highlighted.
     void DrawHighlight(const cboard& board, int square);
+    // Draws every square's colour again.
+    void DrawSquareColors(const cboard& board);
     // The board panel takes input only while the board is not locked.
     void DrawLock(const cboard& board);
     // Gives every square label the chess font and its man's character again.
@@ -95,6 +120,9 @@ private:
     // The label of square i, nullptr while it is not wired.
     ILabel* square_label_of(int i) const;
     void draw_man(const cboard& board, int square);
+    std::int32_t square_color(const cboard& board, int square) const;
+    void draw_arrows();
+    double label_points() const;
     IPanel& board_panel() const;
 
     ctbl* m_table = nullptr;
@@ -105,6 +133,11 @@ private:
     std::int32_t m_manSize = 0;
     std::int32_t m_boardColor = 0xFFFFFF;
     std::int32_t m_labelColor = 0xFFFFFF;
+    std::int32_t m_lightColor = 0xFFFFFF;  // white
+    std::int32_t m_darkColor = 0xC0C0C0;   // silver
+    BoardMarks m_marks;
+    bool m_scaleLabels = false;
+    double m_labelPoints = 0;  // the labels' own size, read when they are first sized
     bool m_trace = false;
 };
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "control/notation/fen.h"
+#include "control/notation/annotationtext.h"
 #include "control/shell/velmora.h"
 
 namespace velmora {
@@ -140,6 +141,23 @@ DispatchMember fen_property()
     return row;
 }
 
+// Annotation text that cannot be read is refused with what is wrong with it.
+template <typename Parsed>
+DispatchMember annotation_property(std::int32_t id, const char* name, std::string (Control::*get)() const,
+                                   void (Control::*put)(const std::string&),
+                                   std::optional<Parsed> (*parse)(const std::string&, std::string&))
+{
+    DispatchMember row = read_only<std::string>(id, name, get);
+    row.put = [put, parse, name = std::string(name)](Control& control, const Variant& value) {
+        const std::string text = argument_as<std::string>(value, name, 1);
+        std::string fault;
+        if (!text.empty() && !parse(text, fault))
+            throw error(ErrFailed, name, fault);
+        (control.*put)(text);
+    };
+    return row;
+}
+
 std::string hex_identifier(std::int32_t memberId)
 {
     char text[16];
@@ -234,6 +252,21 @@ const std::vector<DispatchMember>& cdispatch::Members()
         method(member::MoveLast, "MoveLast", &Control::MoveLast),
         read_only<std::int32_t>(member::FitWidth, "FitWidth", &Control::FitWidth),
         read_only<std::int32_t>(member::FitHeight, "FitHeight", &Control::FitHeight),
+        annotation_property<std::vector<Arrow>>(member::Arrows, "Arrows", &Control::Arrows, &Control::Arrows,
+                                                parse_arrows),
+        annotation_property<std::vector<MarkedSquare>>(member::MarkedSquares, "MarkedSquares", &Control::MarkedSquares,
+                                                       &Control::MarkedSquares, parse_marked_squares),
+        annotation_property<Arrow>(member::LastMove, "LastMove", &Control::LastMove, &Control::LastMove,
+                                   parse_move_squares),
+        read_write<bool>(member::FollowLastMove, "FollowLastMove", &Control::FollowLastMove, &Control::FollowLastMove),
+        read_write<bool>(member::ShowCheck, "ShowCheck", &Control::ShowCheck, &Control::ShowCheck),
+        read_write<std::int32_t>(member::LightSquareColor, "LightSquareColor", &Control::LightSquareColor,
+                                 &Control::LightSquareColor),
+        read_write<std::int32_t>(member::DarkSquareColor, "DarkSquareColor", &Control::DarkSquareColor,
+                                 &Control::DarkSquareColor),
+        read_write<bool>(member::ScaleWithSquares, "ScaleWithSquares", &Control::ScaleWithSquares,
+                         &Control::ScaleWithSquares),
+        method(member::ClearAnnotations, "ClearAnnotations", &Control::ClearAnnotations),
     };
     return members;
 }

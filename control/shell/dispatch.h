@@ -115,6 +115,34 @@ constexpr std::int32_t MoveLast = method(46);
 // comment box of a few lines down.
 constexpr std::int32_t FitWidth = property(47);
 constexpr std::int32_t FitHeight = property(48);
+
+// For diagrams, drawn over the board and not saved:
+// Arrows (text, read and write): arrows between squares, each a colour letter (G green,
+// R red, Y yellow, B blue; none: green), its origin and its target, joined by commas:
+// "Ge2e4,Rd1d8". MarkedSquares (text, read and write): squares tinted in a colour, "Ya3,c3".
+// While a move is on show both come from its comment's [%cal ...] and [%csl ...]
+// commands, and a write goes into that comment, so the game saves them. Malformed text is
+// refused with ErrFailed naming the fault and changes nothing.
+constexpr std::int32_t Arrows = property(50);
+constexpr std::int32_t MarkedSquares = property(51);
+// LastMove (text, read and write): the two squares of the last move, tinted ("e2e4"; ""
+// for none). A write stops FollowLastMove. FollowLastMove (Boolean, read and write): the
+// last move is the move on show, whichever it is.
+constexpr std::int32_t LastMove = property(52);
+constexpr std::int32_t FollowLastMove = property(53);
+// ShowCheck (Boolean, read and write): a king in check is marked on its square.
+constexpr std::int32_t ShowCheck = property(54);
+// LightSquareColor, DarkSquareColor (integers, read and write): the squares' colours,
+// RGB(255, 255, 255) and RGB(192, 192, 192) by default.
+constexpr std::int32_t LightSquareColor = property(55);
+constexpr std::int32_t DarkSquareColor = property(56);
+// ScaleWithSquares (Boolean, read and write, default False): the rank and file labels, the
+// board's frame and the captured men keep to the squares' size (their own sizes beside men
+// of 18 points); CapturedManSize still reads the size the host gave.
+constexpr std::int32_t ScaleWithSquares = property(57);
+// ClearAnnotations() (method): takes away the arrows, the marked squares and a last move
+// that was given.
+constexpr std::int32_t ClearAnnotations = method(58);
 }  // namespace member
 
 // The event BoardChanged (identifier 1). The four texts are passed by reference: the

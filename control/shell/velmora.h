@@ -129,6 +129,35 @@ public:
     // a double step can just have left for the side to move ("e6 d6", "" for none).
     std::string PossibleCastling() const;
     std::string PossibleEPSquares() const;
+    // What is drawn over the board, as text (annotationtext.h): arrows "Ge2e4,Rd1d8" and
+    // marked squares "Ya3,Gc3". A move's comment gives them while it is on show; a write
+    // while a move is on show goes into its comment. Malformed text changes nothing (the
+    // dispatch refuses it with the fault).
+    std::string Arrows() const;
+    void Arrows(const std::string& arrows);
+    std::string MarkedSquares() const;
+    void MarkedSquares(const std::string& squares);
+    // The last move's two squares, tinted ("e2e4", "" for none); while FollowLastMove is
+    // True they are those of the move on show.
+    std::string LastMove() const;
+    void LastMove(const std::string& move);
+    bool FollowLastMove() const;
+    void FollowLastMove(bool follow);
+    // Whether a king in check is marked on its square.
+    bool ShowCheck() const;
+    void ShowCheck(bool show);
+    // Takes away the arrows, the marked squares and a last move that was given.
+    void ClearAnnotations();
+    // The colours of the light and dark squares (white and silver by default).
+    std::int32_t LightSquareColor() const;
+    void LightSquareColor(std::int32_t color);
+    std::int32_t DarkSquareColor() const;
+    void DarkSquareColor(std::int32_t color);
+    // Whether the board's labels and frame and the captured men keep to the squares' size:
+    // their own sizes beside men of 18 points, in proportion at any other size.
+    bool ScaleWithSquares() const { return m_scaleWithSquares; }
+    void ScaleWithSquares(bool scale);
+
     // Steps through the moves of the line on show, as Home, Up, Down and End do.
     void MoveFirst();
     void MovePrevious();
@@ -178,6 +207,8 @@ private:
     void init_game();
     void draw_control();
     void redraw_men();
+    void redraw_square_colors();
+    std::int32_t captured_points() const;
     void property_changed(const std::string& name);
     void forget_tags();
 
@@ -192,6 +223,8 @@ private:
     std::int32_t m_minWidth = 0;
     std::int32_t m_minHeight = 0;
     bool m_unattended = false;
+    bool m_scaleWithSquares = false;
+    std::int32_t m_capturedPoints = 0;  // the host's captured-men size while scaling
     IEventSink* m_sink = nullptr;
     std::function<void(const std::string&)> m_propertyChanged;
     std::string m_reportedFen;

@@ -1,10 +1,13 @@
 #pragma once
-// An animated GIF built frame by frame with giflib: one palette for the whole animation
-// (the first frame's colours, exactly when there are at most 256, else its median cut;
-// a later frame's other colours take their nearest), every frame after the first holding
-// only the rectangle that changed since the frame before and left in place under the next,
-// and the animation looping for ever. Only the changed rectangles are kept until the end,
-// so a long game costs little memory.
+// An animated GIF built frame by frame with giflib. The whole animation has one palette,
+// made when it is finished from the colours of every frame, so a colour that first shows in
+// a later frame (a highlighted square) is as exact as the first frame's: flat colours are
+// kept exactly and anti-aliased edges take their nearest palette colour (gifpalette.h).
+// Every frame after the first holds only the rectangle that changed since the frame before,
+// left in place under the next, and inside it the pixels that did not change are
+// transparent, so they cost next to nothing. The animation loops for ever. Until it is
+// finished each changed rectangle is kept as runs of colour numbers, so a long game costs
+// little memory.
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -30,20 +33,28 @@ public:
     std::size_t StoredBytes() const { return m_stored; }
 
 private:
+    // A run of equal pixels: a colour number (or kUnchanged) and a length.
+    using Run = std::uint32_t;
+    static constexpr std::uint32_t kUnchanged = 0xFFFFF;
+    static constexpr int kLengthBits = 12;
+
     struct Frame {
         QRect rect;
         int delay = 0;
-        std::vector<std::uint8_t> pixels;  // the rectangle's indices, row by row
+        bool transparent = false;  // whether some pixels of the rectangle did not change
+        std::vector<Run> runs;     // the rectangle's pixels, row by row
     };
 
-    bool index_first(const QImage& rgb, std::string& error);
-    std::uint8_t index_of(QRgb color);
-    Frame changed_part(const std::vector<std::uint8_t>& indexed, int delay) const;
+    QRect changed_rect(const QImage& rgb) const;
+    Frame runs_of(const QImage& rgb, const QRect& rect, bool first);
+    std::uint32_t number_of(QRgb color);
+    static void append(std::vector<Run>& runs, std::uint32_t number);
 
     QSize m_size;
-    std::vector<QRgb> m_palette;
-    std::unordered_map<QRgb, std::uint8_t> m_index;
-    std::vector<std::uint8_t> m_previous;
+    QImage m_previous;
+    std::vector<QRgb> m_colors;                        // by colour number
+    std::vector<std::uint64_t> m_counts;               // pixels drawn in each colour
+    std::unordered_map<QRgb, std::uint32_t> m_numbers;
     std::vector<Frame> m_frames;
     std::size_t m_stored = 0;
 };

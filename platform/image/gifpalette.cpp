@@ -1,58 +1,102 @@
 #include "platform/image/gifpalette.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <array>
+#include <limits>
 
 namespace velmora {
 
 namespace {
 
-// The picture's own palette when it has at most 256 colours.
-bool exact_palette(const QImage& rgb, IndexedPicture& out)
+// A colour is flat when it covers at least this many pixels; at most kMostFlat colours are
+// kept exactly, so the edges always have room in the palette.
+constexpr std::uint64_t kFlatPixels = 16;
+constexpr int kMostFlat = 128;
+
+struct Counted {
+    QRgb color;
+    std::uint64_t count;
+};
+
+int channel(QRgb color, int c) { return c == 0 ? qRed(color) : c == 1 ? qGreen(color) : qBlue(color); }
+
+// A box of the median cut: colours [begin, end) of the list being cut.
+struct Box {
+    std::size_t begin, end;
+    int widest = 0;  // the channel with the largest range
+    int range = 0;
+};
+
+Box measured(const std::vector<Counted>& colors, std::size_t begin, std::size_t end)
 {
-    std::unordered_map<QRgb, std::uint8_t> index;
-    out.pixels.reserve(static_cast<std::size_t>(rgb.width()) * rgb.height());
-    for (int y = 0; y < rgb.height(); ++y) {
-        const uchar* row = rgb.constScanLine(y);
-        for (int x = 0; x < rgb.width(); ++x) {
-            const uchar* p = row + 3 * x;
-            const QRgb key = qRgb(p[0], p[1], p[2]);
-            auto it = index.find(key);
-            if (it == index.end()) {
-                if (index.size() == 256)
-                    return false;
-                it = index.emplace(key, static_cast<std::uint8_t>(index.size())).first;
-                out.palette.push_back(key);
-            }
-            out.pixels.push_back(it->second);
+    Box box{begin, end};
+    for (int c = 0; c < 3; ++c) {
+        int low = 255, high = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            low = std::min(low, channel(colors[i].color, c));
+            high = std::max(high, channel(colors[i].color, c));
+        }
+        if (high - low > box.range) {
+            box.range = high - low;
+            box.widest = c;
         }
     }
-    return true;
+    return box;
 }
 
-// Median-cut quantisation of a picture with more than 256 colours.
-bool quantised_palette(const QImage& rgb, IndexedPicture& out)
+QRgb mean_of(const std::vector<Counted>& colors, const Box& box)
 {
-    const std::size_t count = static_cast<std::size_t>(rgb.width()) * rgb.height();
-    std::vector<GifByteType> red(count), green(count), blue(count);
-    for (int y = 0, i = 0; y < rgb.height(); ++y) {
-        const uchar* row = rgb.constScanLine(y);
-        for (int x = 0; x < rgb.width(); ++x, ++i) {
-            red[i] = row[3 * x];
-            green[i] = row[3 * x + 1];
-            blue[i] = row[3 * x + 2];
-        }
+    std::array<double, 3> sum{};
+    double weight = 0;
+    for (std::size_t i = box.begin; i < box.end; ++i) {
+        for (int c = 0; c < 3; ++c)
+            sum[static_cast<std::size_t>(c)] += double(channel(colors[i].color, c)) * double(colors[i].count);
+        weight += double(colors[i].count);
     }
-    int size = 256;
-    std::vector<GifColorType> colors(256, GifColorType{0, 0, 0});
-    out.pixels.assign(count, 0);
-    if (GifQuantizeBuffer(rgb.width(), rgb.height(), &size, red.data(), green.data(), blue.data(), out.pixels.data(),
-                          colors.data())
-        != GIF_OK)
-        return false;
-    out.palette.clear();
-    for (const GifColorType& c : colors)
-        out.palette.push_back(qRgb(c.Red, c.Green, c.Blue));
-    return true;
+    const auto mean = [&](int c) { return static_cast<int>(sum[static_cast<std::size_t>(c)] / weight + 0.5); };
+    return qRgb(mean(0), mean(1), mean(2));
+}
+
+// Splits a box at the weighted median of its widest channel; both halves keep a colour.
+std::pair<Box, Box> split(std::vector<Counted>& colors, const Box& box)
+{
+    const auto first = colors.begin() + static_cast<std::ptrdiff_t>(box.begin);
+    const auto last = colors.begin() + static_cast<std::ptrdiff_t>(box.end);
+    std::sort(first, last, [c = box.widest](const Counted& a, const Counted& b) {
+        return channel(a.color, c) < channel(b.color, c);
+    });
+    std::uint64_t total = 0;
+    for (auto it = first; it != last; ++it)
+        total += it->count;
+    std::uint64_t below = 0;
+    std::size_t at = box.begin;
+    while (at + 1 < box.end && 2 * (below + colors[at].count) <= total)
+        below += colors[at++].count;
+    at = std::max(at, box.begin + 1);
+    return {measured(colors, box.begin, at), measured(colors, at, box.end)};
+}
+
+// Cuts the colours into at most entries boxes, always the widest box next, and gives each
+// box's mean colour, weighted by the pixels.
+std::vector<QRgb> median_cut(std::vector<Counted> colors, int entries)
+{
+    std::vector<QRgb> palette;
+    if (colors.empty() || entries <= 0)
+        return palette;
+    std::vector<Box> boxes{measured(colors, 0, colors.size())};
+    while (static_cast<int>(boxes.size()) < entries) {
+        const auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+            return (a.end - a.begin > 1 ? a.range : -1) < (b.end - b.begin > 1 ? b.range : -1);
+        });
+        if (widest->end - widest->begin < 2)
+            break;
+        const auto [low, high] = split(colors, *widest);
+        *widest = low;
+        boxes.push_back(high);
+    }
+    for (const Box& box : boxes)
+        palette.push_back(mean_of(colors, box));
+    return palette;
 }
 
 // A GIF colour table of the palette, padded to a power of two; giflib's to free.
@@ -76,14 +120,87 @@ int append_bytes(GifFileType* gif, const GifByteType* data, int length)
 
 }  // namespace
 
-bool IndexPicture(const QImage& image, IndexedPicture& indexed)
+std::vector<QRgb> MakePalette(const ColorCounts& counts, int entries)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    indexed = IndexedPicture();
-    if (exact_palette(rgb, indexed))
-        return true;
-    indexed = IndexedPicture();
-    return quantised_palette(rgb, indexed);
+    std::vector<Counted> colors;
+    colors.reserve(counts.size());
+    for (const auto& [color, count] : counts)
+        colors.push_back({color, count});
+    // Most pixels first; equal counts in colour order, so a palette never depends on how
+    // the table happened to be laid out.
+    std::sort(colors.begin(), colors.end(), [](const Counted& a, const Counted& b) {
+        return a.count != b.count ? a.count > b.count : a.color < b.color;
+    });
+    std::vector<QRgb> palette;
+    if (static_cast<int>(colors.size()) <= entries) {
+        for (const Counted& c : colors)
+            palette.push_back(c.color);
+        return palette;
+    }
+    std::size_t flat = 0;
+    while (flat < colors.size() && static_cast<int>(flat) < std::min(kMostFlat, entries / 2)
+           && colors[flat].count >= kFlatPixels)
+        palette.push_back(colors[flat++].color);
+    const std::vector<QRgb> rest(median_cut({colors.begin() + static_cast<std::ptrdiff_t>(flat), colors.end()},
+                                            entries - static_cast<int>(flat)));
+    palette.insert(palette.end(), rest.begin(), rest.end());
+    return palette;
+}
+
+PaletteIndex::PaletteIndex(const std::vector<QRgb>& palette) : m_palette(palette)
+{
+    // A colour the median cut also made keeps the first (flat) entry.
+    for (std::size_t i = palette.size(); i-- > 0;)
+        m_known[palette[i]] = static_cast<std::uint8_t>(i);
+}
+
+std::uint8_t PaletteIndex::operator()(QRgb color)
+{
+    const auto known = m_known.find(color);
+    if (known != m_known.end())
+        return known->second;
+    const std::uint8_t index = nearest(color);
+    // Remembered, but not without end: pictures of ever new colours would grow the table.
+    if (m_known.size() < (1u << 20))
+        m_known.emplace(color, index);
+    return index;
+}
+
+std::uint8_t PaletteIndex::nearest(QRgb color) const
+{
+    std::uint8_t best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < m_palette.size(); ++i) {
+        const int r = qRed(color) - qRed(m_palette[i]), g = qGreen(color) - qGreen(m_palette[i]),
+                  b = qBlue(color) - qBlue(m_palette[i]);
+        const int distance = r * r + g * g + b * b;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<std::uint8_t>(i);
+        }
+    }
+    return best;
+}
+
+IndexedPicture IndexPicture(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    ColorCounts counts;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ++counts[row[x] | 0xff000000u];
+    }
+    IndexedPicture indexed;
+    indexed.palette = MakePalette(counts, 256);
+    PaletteIndex index(indexed.palette);
+    indexed.pixels.reserve(static_cast<std::size_t>(rgb.width()) * rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            indexed.pixels.push_back(index(row[x] | 0xff000000u));
+    }
+    return indexed;
 }
 
 bool WriteGif(QByteArray& bytes, QSize size, const std::vector<QRgb>& palette, bool gif89,

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -91,6 +93,40 @@ QStringList lines_of(const QString& text)
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normal.replace('\r', '\n');
     return normal.split('\n');
+}
+
+// Whether the painter draws into a vector file (SVG, PDF, a printer) rather than pixels.
+bool draws_vectors(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine)
+        return false;
+    switch (engine->type()) {
+    case QPaintEngine::SVG:
+    case QPaintEngine::Pdf:
+    case QPaintEngine::Picture:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Draws text with its baseline starting at origin. In a vector file the glyphs go in as
+// their outlines, so the drawing looks the same on a machine without the font.
+void put_text(QPainter& painter, const QPointF& origin, const QFont& font, const QString& text, const QColor& color)
+{
+    if (!draws_vectors(painter)) {
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(origin, text);
+        return;
+    }
+    // Unhinted, so an outline never depends on what the font engine drew before.
+    QFont unhinted(font);
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    QPainterPath outline;
+    outline.addText(origin, unhinted, text);
+    painter.fillPath(outline, color);
 }
 
 }  // namespace
@@ -225,9 +261,7 @@ void ChessFontPainter::draw_line(QPainter& painter, double x, double top, const 
                                  const QColor& color) const
 {
     if (!m_measures->chess) {
-        painter.setFont(m_measures->font);
-        painter.setPen(color);
-        painter.drawText(QPointF(x, top + m_measures->ascent), line);
+        put_text(painter, QPointF(x, top + m_measures->ascent), m_measures->font, line, color);
         return;
     }
     for (QChar character : line) {
@@ -243,21 +277,15 @@ void ChessFontPainter::draw_character(QPainter& painter, double x, double top, Q
 {
     const Man man = man_of(character);
     if (man.kind < 0) {
-        painter.setFont(m_measures->font);
-        painter.setPen(color);
-        painter.drawText(QPointF(x, top + m_measures->ascent), QString(character));
+        put_text(painter, QPointF(x, top + m_measures->ascent), m_measures->font, QString(character), color);
         return;
     }
     const QPointF origin(x, top + m_measures->man_baseline);
-    painter.setFont(m_measures->man_font);
     if (man.white) {
-        painter.setPen(Qt::white);
-        painter.drawText(origin, solid_glyph(man.kind));
-        painter.setPen(color);
-        painter.drawText(origin, outline_glyph(man.kind));
+        put_text(painter, origin, m_measures->man_font, solid_glyph(man.kind), Qt::white);
+        put_text(painter, origin, m_measures->man_font, outline_glyph(man.kind), color);
     } else {
-        painter.setPen(color);
-        painter.drawText(origin, solid_glyph(man.kind));
+        put_text(painter, origin, m_measures->man_font, solid_glyph(man.kind), color);
     }
 }
 

@@ -76,6 +76,16 @@ void QtPanel::OnKeyDown(std::function<void(int, int)> handler)
         m_key_preview = std::make_unique<KeyPreview>(*widget(), std::move(handler));
 }
 
+void QtPanel::Arrows(const std::vector<PanelArrow>& arrows)
+{
+    QWidget* w = widget();
+    if (!w || (arrows.empty() && !m_arrows))
+        return;
+    if (!m_arrows)
+        m_arrows = new ArrowLayer(w);
+    m_arrows->Show(arrows);
+}
+
 Bitmap grab_widget(QWidget& widget)
 {
     return grab_widget(widget, widget.rect());

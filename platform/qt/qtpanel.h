@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "control/core/ipanel.h"
+#include "platform/qt/arrowlayer.h"
 #include "platform/qt/keypreview.h"
 #include "platform/qt/qtvisual.h"
 
@@ -22,12 +23,14 @@ public:
     Bitmap Grab() const override;
     Bitmap Grab(int left, int top, int width, int height) const override;
     void OnKeyDown(std::function<void(int, int)> handler) override;
+    void Arrows(const std::vector<PanelArrow>& arrows) override;
 
 private:
     QtPanel(QWidget* widget, bool owns);
 
     std::int32_t m_back_color = static_cast<std::int32_t>(0x8000000Fu);  // button face
     std::unique_ptr<KeyPreview> m_key_preview;
+    ArrowLayer* m_arrows = nullptr;  // a child of the widget, made with the first arrow
 };
 
 // The pixels of a widget as the screen shows them, as a bitmap, in the screen's device

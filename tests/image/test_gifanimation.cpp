@@ -3,63 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <gif_lib.h>
 
 #include "platform/image/gifanimation.h"
+#include "tests/support/gif_decode.h"
 
 using namespace velmora;
 
 namespace {
-
-int read_bytes(GifFileType* gif, GifByteType* into, int length)
-{
-    auto* source = static_cast<std::pair<const QByteArray*, int>*>(gif->UserData);
-    const int n = std::min(length, static_cast<int>(source->first->size()) - source->second);
-    std::memcpy(into, source->first->constData() + source->second, n);
-    source->second += n;
-    return n;
-}
-
-struct Decoded {
-    QSize size;
-    std::vector<QRect> rects;
-    std::vector<int> delays;
-    std::vector<QImage> frames;  // each frame as shown, the ones before left in place
-    bool loops = false;
-};
-
-Decoded decode(const QByteArray& bytes)
-{
-    std::pair<const QByteArray*, int> source{&bytes, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&source, read_bytes, &error);
-    Decoded out;
-    if (!gif || DGifSlurp(gif) != GIF_OK)
-        return out;
-    out.size = QSize(gif->SWidth, gif->SHeight);
-    QImage canvas(out.size, QImage::Format_RGB32);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        const GifImageDesc& d = image.ImageDesc;
-        out.rects.emplace_back(d.Left, d.Top, d.Width, d.Height);
-        for (int e = 0; e < image.ExtensionBlockCount; ++e)
-            if (image.ExtensionBlocks[e].Function == APPLICATION_EXT_FUNC_CODE
-                && std::memcmp(image.ExtensionBlocks[e].Bytes, "NETSCAPE2.0", 11) == 0)
-                out.loops = true;
-        GraphicsControlBlock control;
-        DGifSavedExtensionToGCB(gif, i, &control);
-        out.delays.push_back(control.DelayTime);
-        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-        for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x) {
-                const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
-                canvas.setPixel(d.Left + x, d.Top + y, qRgb(c.Red, c.Green, c.Blue));
-            }
-        out.frames.push_back(canvas.copy());
-    }
-    DGifCloseFile(gif, &error);
-    return out;
-}
 
 QImage board_with_man_at(int file)
 {
@@ -78,11 +28,11 @@ TEST(GifAnimations, LaterFramesHoldOnlyWhatChanged)
     for (int file : files)
         ASSERT_TRUE(animation.AddFrame(board_with_man_at(file), 50, error)) << error;
     animation.HoldLast(200);
-    EXPECT_EQ(animation.StoredBytes(), 80u * 60 + 20 * 10 + 1 + 50 * 10) << "only the changed rectangles are kept";
+    EXPECT_LT(animation.StoredBytes(), 80u * 60) << "the changed rectangles are kept as runs, fewer than their pixels";
     QByteArray bytes;
     ASSERT_TRUE(animation.Finish(bytes, error)) << error;
 
-    const Decoded decoded = decode(bytes);
+    const DecodedGif decoded = DecodeGif(bytes);
     ASSERT_EQ(decoded.frames.size(), 4u);
     EXPECT_TRUE(decoded.loops);
     EXPECT_EQ(decoded.size, QSize(80, 60));
@@ -111,7 +61,7 @@ TEST(GifAnimations, ManyColoursShareOnePaletteAndBadFramesAreRefused)
     EXPECT_NE(error.find("first one's size"), std::string::npos) << error;
     QByteArray bytes;
     ASSERT_TRUE(animation.Finish(bytes, error)) << error;
-    const Decoded decoded = decode(bytes);
+    const DecodedGif decoded = DecodeGif(bytes);
     ASSERT_EQ(decoded.frames.size(), 2u);
     EXPECT_EQ(decoded.rects[1], QRect(5, 5, 1, 1));
     int worst = 0;
@@ -122,6 +72,37 @@ TEST(GifAnimations, ManyColoursShareOnePaletteAndBadFramesAreRefused)
 
     GifAnimation empty;
     EXPECT_FALSE(empty.Finish(bytes, error));
+}
+
+TEST(GifAnimations, AColourFirstShownLaterStaysExactAmongManyEdges)
+{
+    // A board of anti-aliased men (far more than 256 colours); the second frame highlights
+    // two squares in a colour the first frame does not have.
+    const QColor light(240, 217, 181), dark(181, 136, 99), highlight(205, 210, 106);
+    const auto board = [&](bool highlighted) {
+        QImage image(160, 80, QImage::Format_RGB32);
+        QPainter p(&image);
+        for (int i = 0; i < 8; ++i)
+            p.fillRect(20 * i, 0, 20, 80, highlighted && (i == 2 || i == 5) ? highlight : i % 2 ? dark : light);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(QFont("DejaVu Sans", 14));
+        for (int i = 0; i < 8; ++i)
+            p.drawText(QRect(20 * i, 0, 20, 80), Qt::AlignCenter, QString(QChar(char16_t(0x2654 + i % 6))));
+        return image;
+    };
+    GifAnimation animation;
+    std::string error;
+    ASSERT_TRUE(animation.AddFrame(board(false), 10, error)) << error;
+    ASSERT_TRUE(animation.AddFrame(board(true), 10, error)) << error;
+    QByteArray bytes;
+    ASSERT_TRUE(animation.Finish(bytes, error)) << error;
+    const DecodedGif decoded = DecodeGif(bytes);
+    ASSERT_EQ(decoded.frames.size(), 2u);
+    EXPECT_EQ(decoded.rects[1], QRect(40, 0, 80, 80)) << "from the first highlighted square to the last";
+    EXPECT_EQ(decoded.frames[1].pixelColor(42, 2), highlight);
+    EXPECT_EQ(decoded.frames[1].pixelColor(102, 2), highlight);
+    EXPECT_EQ(decoded.frames[1].pixelColor(82, 2), light) << "an unchanged square between them shows through";
+    EXPECT_EQ(decoded.frames[0].pixelColor(22, 2), dark);
 }
 
 }  // namespace

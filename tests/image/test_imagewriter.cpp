@@ -48,7 +48,7 @@ struct FormatCase {
     const char* extension;
     ImageFormat format;
     QByteArray magic;
-    int tolerance;  // per channel: JPG loses detail, GIF has a palette
+    int tolerance;  // per channel: JPG loses detail
 };
 
 class WriteFormat : public ::testing::TestWithParam<FormatCase> {};
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, WriteFormat,
                          ::testing::Values(FormatCase{"bmp", ImageFormat::Bmp, "BM", 0},
                                            FormatCase{"PNG", ImageFormat::Png, "\x89PNG", 0},
                                            FormatCase{"Jpg", ImageFormat::Jpg, "\xFF\xD8\xFF", 24},
-                                           FormatCase{"gif", ImageFormat::Gif, "GIF8", 8}));
+                                           FormatCase{"gif", ImageFormat::Gif, "GIF8", 0}));
 
 TEST(ImageFormat, OnlyTheFourExtensionsNameAFormat)
 {
@@ -96,6 +96,36 @@ TEST(GifWriter, KeepsAFewColoursExactly)
     const QImage back(QString::fromStdString(path));
     EXPECT_EQ(back.pixelColor(0, 0), QColor(12, 34, 56));
     EXPECT_EQ(back.pixelColor(3, 4), QColor(250, 1, 2));
+    fs::remove(path);
+}
+
+TEST(GifWriter, ManyColoursKeepTheFlatOnesExactlyAndEdgesTakeTheirNearest)
+{
+    // Anti-aliased men over four square colours, and a gradient of 256 blues besides.
+    QImage image(256, 96, QImage::Format_RGB32);
+    const QColor squares[] = {QColor(240, 217, 181), QColor(181, 136, 99), QColor(46, 94, 62), Qt::white};
+    QPainter p(&image);
+    for (int i = 0; i < 4; ++i)
+        p.fillRect(64 * i, 0, 64, 64, squares[i]);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(QFont("DejaVu Sans", 40));
+    p.drawText(QRect(0, 0, 256, 64), Qt::AlignCenter, QString::fromUtf8("\u265A\u2655\u265E\u2656"));
+    for (int x = 0; x < 256; ++x)
+        p.fillRect(x, 64, 1, 32, QColor(0, 0, x));
+    p.end();
+    const std::string path = temp_path("flat.gif");
+    ASSERT_TRUE(WriteImageFile(image, path, ImageFormat::Gif).ok);
+    const QImage back = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(back.pixelColor(64 * i + 2, 2), squares[i]) << "square colour " << i;
+    int worst = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y), b = back.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 24) << "each edge pixel takes a palette colour near its own";
     fs::remove(path);
 }
 

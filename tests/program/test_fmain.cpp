@@ -88,10 +88,11 @@ TEST_F(MainWindow, StoredSettingsAreAppliedInOrder)
     EXPECT_FALSE(c.Get<bool>(member::ShowCapturedMen));
     EXPECT_EQ(c.Get<std::int32_t>(member::BoardOrientation), 2);
 
-    const std::vector<std::int32_t> order{member::ShowBoardLabels, member::ShowCapturedMen, member::ChessFontName,
-                                          member::ChessFontString, member::BoardSquareSize, member::BoxSquareSize,
-                                          member::CapturedManSize, member::BackColor, member::BoardColor,
-                                          member::LabelColor, member::ShowBoardLabels, member::ShowCapturedMen,
+    const std::vector<std::int32_t> order{member::ShowBoardLabels, member::ShowCapturedMen, member::ScaleWithSquares,
+                                          member::ChessFontName, member::ChessFontString, member::BoardSquareSize,
+                                          member::BoxSquareSize, member::CapturedManSize, member::BackColor,
+                                          member::BoardColor, member::LabelColor, member::LightSquareColor,
+                                          member::DarkSquareColor, member::ShowBoardLabels, member::ShowCapturedMen,
                                           member::BoardOrientation};
     EXPECT_EQ(c.Writes(), order);
 }

@@ -247,8 +247,10 @@ TEST_F(Workbench, APositionPastedOverAGameLeavesNothingOfTheGame)
     Trigger("mnuBP");
     Trigger("mnuBE");
     EXPECT_EQ(Fen(), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1") << "no move of the old game to step to";
+    Prompts::ClearShown();
     Prompts::Queue(PromptAnswer::SaveAs(Path("pasted.pgn")));
     Trigger("mnuFG");
+    EXPECT_EQ(Prompts::Shown().at(0).request.fileName, kNewGameName) << "not the name of the file opened";
     const std::string saved = file_text(Path("pasted.pgn"));
     EXPECT_NE(saved.find("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("Anderssen"), std::string::npos) << saved;

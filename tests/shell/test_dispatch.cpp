@@ -204,7 +204,9 @@ TEST(Dispatch, EveryMemberHasOneRow)
         member::SetStartingPosition, member::Unattended, member::FEN, member::GameMode, member::CommentFormat,
         member::PossibleCastling, member::PossibleEPSquares, member::SavePGNFile,
         member::SaveStandardPGN, member::MoveFirst, member::MovePrevious, member::MoveNext,
-        member::MoveLast, member::FitWidth, member::FitHeight};
+        member::MoveLast, member::FitWidth, member::FitHeight, member::Arrows, member::MarkedSquares,
+        member::LastMove, member::FollowLastMove, member::ShowCheck, member::LightSquareColor,
+        member::DarkSquareColor, member::ScaleWithSquares, member::ClearAnnotations};
     ASSERT_EQ(cdispatch::Members().size(), published.size());
     for (std::int32_t id : published)
         EXPECT_NE(cdispatch::Find(id), nullptr) << std::hex << id;

@@ -55,6 +55,13 @@ TEST(RandomDispatch, TenThousandCallsLeaveAWorkingControl)
     host.put(member::BoardOrientation, 1);
     host.put(member::ChessFontString, std::string("KQRBNPkqrbnp"));
     host.call(member::SetStartingPosition);
+    // The display state over the board is not among the saved properties.
+    host.call(member::ClearAnnotations);
+    host.put(member::FollowLastMove, false);
+    host.put(member::ShowCheck, false);
+    host.put(member::ScaleWithSquares, false);
+    host.put(member::LightSquareColor, fresh.get(member::LightSquareColor));
+    host.put(member::DarkSquareColor, fresh.get(member::DarkSquareColor));
     QApplication::processEvents();
     EXPECT_EQ(host.get(member::MinWidth), fresh.get(member::MinWidth));
     EXPECT_EQ(host.get(member::MinHeight), fresh.get(member::MinHeight));
