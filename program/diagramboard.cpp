@@ -79,6 +79,9 @@ DiagramBoard::DiagramBoard(const ControlEntryPoints& entry, const DiagramLook& l
             if (!look.captured)
                 m_board.Set(member::ShowCapturedMen, false);
         }
+    m_ownColors = ColorChoice{nullptr, m_board.Int(member::LightSquareColor), m_board.Int(member::DarkSquareColor)};
+    m_ownFrame = m_board.Int(member::BoardColor);
+    m_ownLabels = m_board.Int(member::LabelColor);
     if (look.flip)
         FlipBoard(m_board);
     // The window stays hidden while it only gives pixel pictures: a grab paints what it
@@ -133,6 +136,30 @@ bool DiagramBoard::Mark(const DiagramMarks& marks, std::string& error)
             error = m_board.LastError();
             return false;
         }
+    return true;
+}
+
+void DiagramBoard::ClearMarks()
+{
+    m_board.Call(member::ClearAnnotations);
+    m_board.Set(member::FollowLastMove, false);
+    m_board.Set(member::ShowCheck, false);
+}
+
+bool DiagramBoard::SetColors(const std::string& colors, std::string& error)
+{
+    const bool captured = m_board.Bool(member::ShowCapturedMen);
+    if (colors.empty()) {
+        ApplyColors(m_board, m_ownColors);
+        m_board.Set(member::BoardColor, m_ownFrame);
+        m_board.Set(member::LabelColor, m_ownLabels);
+    } else if (const auto choice = ParseColors(colors, error)) {
+        ApplyColors(m_board, *choice);
+    } else {
+        return false;
+    }
+    if (m_board.Bool(member::ShowCapturedMen) != captured)
+        ShowCaptured(captured);
     return true;
 }
 

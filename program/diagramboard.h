@@ -12,6 +12,7 @@
 #include "program/boardcontrol.h"
 #include "program/diagramwriter.h"
 #include "program/memoryfile.h"
+#include "program/themes.h"
 
 namespace merrowin {
 
@@ -67,6 +68,11 @@ public:
     // Draws these marks over the board from now on; false with a reason for text the
     // control refuses.
     bool Mark(const DiagramMarks& marks, std::string& error);
+    // Takes every mark away, a game's comments' too, until the next position is shown.
+    void ClearMarks();
+    // Gives the board a theme or LIGHT,DARK colours; "" gives back those it started with.
+    // Captured men stay as they are. False with a reason for text that names no colours.
+    bool SetColors(const std::string& colors, std::string& error);
     // 1: white at the bottom, 2: black at the bottom. Each change lays the control out again.
     void SetOrientation(int orientation);
     void ShowLabels(bool show);
@@ -99,6 +105,8 @@ private:
     std::vector<std::string> m_prompts;
     std::function<void(const std::string&)> m_report;
     std::vector<std::string> m_settingsWarnings;
+    ColorChoice m_ownColors;  // the squares', frame's and labels' colours it started with
+    std::int32_t m_ownFrame = 0, m_ownLabels = 0;
 };
 
 }  // namespace merrowin

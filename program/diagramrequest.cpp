@@ -8,7 +8,9 @@
 #include <sstream>
 #include <vector>
 
+#include "control/notation/annotationtext.h"
 #include "program/commandline.h"
+#include "program/themes.h"
 
 namespace merrowin {
 
@@ -121,10 +123,48 @@ bool read_pgn(const std::string& value, DiagramRequest& request, std::string&)
     return true;
 }
 
-bool not_yet(const std::string&, DiagramRequest&, std::string& error)
+bool read_check(const std::string& value, DiagramRequest& request, std::string& error)
 {
-    error = "not supported yet";
-    return false;
+    if (value != "true" && value != "false" && value != "1" && value != "0") {
+        error = "check " + value + ": expected true or false";
+        return false;
+    }
+    request.check = value == "true" || value == "1";
+    return true;
+}
+
+// Arrows, squares and the last move are kept as they are written again, so two spellings
+// of one drawing have one normal form.
+bool read_last_move(const std::string& value, DiagramRequest& request, std::string& error)
+{
+    const auto move = velmora::parse_move_squares(value, error);
+    if (move)
+        request.lastMove = value;
+    return move.has_value();
+}
+
+bool read_arrows(const std::string& value, DiagramRequest& request, std::string& error)
+{
+    const auto arrows = velmora::parse_arrows(value, error);
+    if (arrows)
+        request.arrows = velmora::make_arrows(*arrows);
+    return arrows.has_value();
+}
+
+bool read_squares(const std::string& value, DiagramRequest& request, std::string& error)
+{
+    const auto squares = velmora::parse_marked_squares(value, error);
+    if (squares)
+        request.squares = velmora::make_marked_squares(*squares);
+    return squares.has_value();
+}
+
+bool read_colors(const std::string& value, DiagramRequest& request, std::string& error)
+{
+    const auto colors = ParseColors(value, error);
+    if (colors)
+        request.colors = value;
+    return colors.has_value();
 }
 
 // The value of a parameter as it was read, in its one spelling for the normal form.
@@ -134,6 +174,11 @@ std::string write_fen(const DiagramRequest& request) { return request.fen; }
 std::string write_orientation(const DiagramRequest& request) { return request.orientation == 2 ? "black" : "white"; }
 std::string write_size(const DiagramRequest& request) { return std::to_string(request.size); }
 std::string write_coordinates(const DiagramRequest& request) { return request.coordinates ? "true" : "false"; }
+std::string write_last_move(const DiagramRequest& request) { return request.lastMove; }
+std::string write_check(const DiagramRequest& request) { return request.check ? "true" : "false"; }
+std::string write_arrows(const DiagramRequest& request) { return request.arrows; }
+std::string write_squares(const DiagramRequest& request) { return request.squares; }
+std::string write_colors(const DiagramRequest& request) { return request.colors; }
 
 // A game is named by its digest: the normal form stays short whatever the game's length.
 std::string write_pgn(const DiagramRequest& request)
@@ -150,19 +195,18 @@ struct Parameter {
 
 // Every parameter the service knows. A new one is a row here (its reader keeps the value
 // in DiagramRequest, its writer puts it in the normal form and so in the ETag) and its use
-// where the picture is drawn. The annotations and themes are known already, so that a
-// request with them is refused for what it is, not as a misspelling.
+// where the picture is drawn.
 const Parameter kParameters[] = {
     {"fen", kBoards, read_fen, write_fen},
     {"orientation", kBoards | kGame, read_orientation, write_orientation},
     {"size", kBoards | kGame, read_size, write_size},
     {"coordinates", kBoards | kGame, read_coordinates, write_coordinates},
     {"pgn", kGame, read_pgn, write_pgn},
-    {"lastMove", kBoards, not_yet, nullptr},
-    {"check", kBoards, not_yet, nullptr},
-    {"arrows", kBoards, not_yet, nullptr},
-    {"squares", kBoards, not_yet, nullptr},
-    {"colors", kBoards | kGame, not_yet, nullptr},
+    {"lastMove", kBoards, read_last_move, write_last_move},
+    {"check", kBoards, read_check, write_check},
+    {"arrows", kBoards, read_arrows, write_arrows},
+    {"squares", kBoards, read_squares, write_squares},
+    {"colors", kBoards | kGame, read_colors, write_colors},
 };
 
 int hex_digit(char c)
@@ -259,8 +303,8 @@ bool read_pair(const std::string& pair, std::set<std::string>& seen, DiagramRequ
         error = name + " needs a value";
     else if (!printable(value, name == "pgn"))
         error = name + " holds a control character";
-    else if (!known->read(value, read.request, error) && error == "not supported yet")
-        error = name + " is not supported yet";
+    else
+        known->read(value, read.request, error);
     if (error.empty())
         return true;
     read = refused(400, error);

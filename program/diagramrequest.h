@@ -18,6 +18,11 @@ struct DiagramRequest {
     bool coordinates = true;    // file and rank labels
     std::string pgn;            // /game.gif: the game
     int moves = 0;              // /game.gif: the most plies the game can show (main line and variations)
+    std::string lastMove;       // "e2e4", "" for none
+    bool check = false;         // a king in check marked
+    std::string arrows;         // "Ge2e4,Rd1d8", as written again
+    std::string squares;        // "Ya3,Gc3"
+    std::string colors;         // a theme's name or "#rrggbb,#rrggbb"; "" for the settings' colours
 };
 
 // The outcome of reading a request: status 200 with the request, or the status to answer

@@ -75,15 +75,25 @@ QByteArray DiagramService::etag_of(const DiagramRequest& request) const
     return "\"" + QCryptographicHash::hash(named, QCryptographicHash::Sha256).toHex().left(32) + "\"";
 }
 
-bool DiagramService::draw(const DiagramRequest& request, ServiceAnswer& answer)
+// Every request starts from the board the settings gave: the last one's colours and
+// marks are taken away.
+bool DiagramService::look_as_asked(const DiagramRequest& request, std::string& error)
 {
     m_board.SetOrientation(request.orientation);
     m_board.ShowLabels(request.coordinates);
+    m_board.ClearMarks();
+    return m_board.SetColors(request.colors, error);
+}
+
+bool DiagramService::draw(const DiagramRequest& request, ServiceAnswer& answer)
+{
     std::string error;
     const DiagramFormat format = request.endpoint == Endpoint::BoardSvg  ? DiagramFormat::Svg
                                  : request.endpoint == Endpoint::BoardGif ? DiagramFormat::Gif
                                                                           : DiagramFormat::Png;
-    if (!m_board.SetFen(request.fen, error) || !m_board.Encode(format, DiagramSize(1, request.size), answer.body, error)) {
+    const DiagramMarks marks{request.arrows, request.squares, request.lastMove, request.check};
+    if (!look_as_asked(request, error) || !m_board.SetFen(request.fen, error) || !m_board.Mark(marks, error)
+        || !m_board.Encode(format, DiagramSize(1, request.size), answer.body, error)) {
         answer.status = m_board.CanLoadPositions() ? 500 : 503;
         answer.body = QByteArray::fromStdString(error);
         return false;
@@ -94,11 +104,18 @@ bool DiagramService::draw(const DiagramRequest& request, ServiceAnswer& answer)
 
 bool DiagramService::draw_game(const DiagramRequest& request, ServiceAnswer& answer)
 {
-    m_board.SetOrientation(request.orientation);
-    m_board.ShowLabels(request.coordinates);
     std::string error;
     std::vector<std::string> notes;  // a game read only in part is refused whole
-    if (m_board.SetGameText(request.pgn, 0, error, notes) != GameShown::Shown || !notes.empty()) {
+    if (!look_as_asked(request, error)) {
+        answer.status = 500;
+        answer.body = QByteArray::fromStdString(error);
+        return false;
+    }
+    // Each frame tints the move that led to it, as the command line's animations do.
+    const bool shown = m_board.SetGameText(request.pgn, 0, error, notes) == GameShown::Shown;
+    if (shown && notes.empty())
+        m_board.Mark(DiagramMarks{"", "", "auto", false}, error);
+    if (!shown || !notes.empty()) {
         answer.status = 400;
         answer.body = QByteArray::fromStdString("pgn: " + (notes.empty() ? error : notes.front()));
         return false;
@@ -143,7 +160,8 @@ bool MatchesEntityTag(const std::string& ifNoneMatch, const QByteArray& etag)
 std::string DescribeLook(BoardControl& board)
 {
     std::string look = std::string("merrowin ") + MERROWIN_VERSION + ", velmora " + board.Text(member::Version);
-    for (const std::int32_t id : {member::BoardSquareSize, member::BackColor, member::BoardColor, member::LabelColor})
+    for (const std::int32_t id : {member::BoardSquareSize, member::BackColor, member::BoardColor, member::LabelColor,
+                                  member::LightSquareColor, member::DarkSquareColor})
         look += " " + std::to_string(board.Int(id));
     return look + " " + board.Text(member::ChessFontName) + " " + board.Text(member::ChessFontString);
 }

@@ -36,6 +36,7 @@ public:
 
 private:
     QByteArray etag_of(const DiagramRequest& request) const;
+    bool look_as_asked(const DiagramRequest& request, std::string& error);
     bool draw(const DiagramRequest& request, ServiceAnswer& answer);
     bool draw_game(const DiagramRequest& request, ServiceAnswer& answer);
 

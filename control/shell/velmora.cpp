@@ -395,7 +395,9 @@ std::int32_t velmora::LabelColor() const { return m_table->TblBoard().LabelColor
 void velmora::LabelColor(std::int32_t color)
 {
     run_void(m_trace, "velmora", "Let_LabelColor", [&] {
+        // The labels are sized again for the colour; laid out again, they keep their places.
         m_table->TblBoard().LabelColor(color);
+        draw_control();
         property_changed("LabelColor");
     }, color);
 }

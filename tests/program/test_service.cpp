@@ -59,6 +59,12 @@ TEST_F(Service, EveryBoardDrawsWhatTheCommandLineDraws)
         {"/board.gif?fen=" + escaped(kItalian), {"--fen", kItalian}, "e.gif", "image/gif"},
         {"/board.svg?fen=8/8/8/3k4/8/3K4/8/8_b&orientation=black", {"--fen", "8/8/8/3k4/8/3K4/8/8 b", "--flip"}, "f.svg",
          "image/svg+xml"},
+        // Annotations and colours; the next request has none of them again.
+        {"/board.png?arrows=Ge2e4,Rd1h5&squares=Ya3&lastMove=g1f3&colors=brown",
+         {"--arrows", "Ge2e4,Rd1h5", "--squares", "Ya3", "--last-move", "g1f3", "--colors", "brown"}, "g.png", "image/png"},
+        {"/board.svg?fen=4k3/8/8/8/8/8/8/4R1K1_b&check=true&colors=print",
+         {"--fen", "4k3/8/8/8/8/8/8/4R1K1 b", "--check", "--colors", "print"}, "h.svg", "image/svg+xml"},
+        {"/board.png", {}, "i.png", "image/png"},
     };
     for (const auto& c : cases) {
         const HttpAnswer answer = Get(c.target);
@@ -103,7 +109,8 @@ TEST_F(Service, AGameBecomesAnAnimationOfItsPlies)
     };
     for (int ply = 0; ply < 5; ++ply) {
         const std::string name = "ply" + std::to_string(ply) + ".png";
-        CommandLineBytes({"--pgn", Path("game.pgn"), "--ply", std::to_string(ply), "--width", "160"}, name);
+        CommandLineBytes({"--pgn", Path("game.pgn"), "--ply", std::to_string(ply), "--width", "160", "--last-move", "auto"},
+                         name);
         const QImage expected = QImage(QString::fromStdString(Path(name))).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(frames[ply].size(), expected.size());
         EXPECT_LT(differing(frames[ply], expected), 20) << "ply " << ply;
@@ -178,11 +185,12 @@ TEST_F(Service, BadRequestsGetTheirStatusAndAOneLineReason)
          "the game holds more than 1000 moves"},
         {"GET /game.gif?size=2048&pgn=" + shuffles + " HTTP/1.1\r\n\r\n", 400,
          "72 moves at 2048 pixels are more than one animation draws; ask for a smaller size (at most 1917)"},
-        {"GET /board.png?lastMove=e2e4 HTTP/1.1\r\n\r\n", 400, "lastMove is not supported yet"},
-        {"GET /board.png?check=e1 HTTP/1.1\r\n\r\n", 400, "check is not supported yet"},
-        {"GET /board.png?arrows=Ge2e4 HTTP/1.1\r\n\r\n", 400, "arrows is not supported yet"},
-        {"GET /board.png?squares=a3 HTTP/1.1\r\n\r\n", 400, "squares is not supported yet"},
-        {"GET /board.png?colors=brown HTTP/1.1\r\n\r\n", 400, "colors is not supported yet"},
+        {"GET /board.png?lastMove=e2 HTTP/1.1\r\n\r\n", 400, "last move \"e2\""},
+        {"GET /board.png?check=e1 HTTP/1.1\r\n\r\n", 400, "check e1: expected true or false"},
+        {"GET /board.png?arrows=Ge2e4,Xa1a2 HTTP/1.1\r\n\r\n", 400, "arrow \"Xa1a2\""},
+        {"GET /board.png?squares=a9 HTTP/1.1\r\n\r\n", 400, "square \"a9\""},
+        {"GET /board.png?colors=mauve HTTP/1.1\r\n\r\n", 400, "colors mauve"},
+        {"GET /game.gif?arrows=Ge2e4&pgn=1.e4 HTTP/1.1\r\n\r\n", 400, "arrows does not apply here"},
         {"GET /../../etc/passwd HTTP/1.1\r\n\r\n", 404, "there is no /../../etc/passwd here"},
         {"GET /board.png/ HTTP/1.1\r\n\r\n", 404, "there is no"},
         {"GET /favicon.ico HTTP/1.1\r\n\r\n", 404, "there is no /favicon.ico"},

@@ -159,6 +159,15 @@ TEST_F(Annotations, SquareTintsForMarksLastMoveAndCheck)
     EXPECT_EQ(pixel(picture(), at("e8", 0.08, 0.08)), light) << "no check, no mark";
 }
 
+// A colour written again changes no pixel: the labels sized for it keep their places.
+TEST_F(Annotations, ColourWritesKeepTheLabelsInPlace)
+{
+    const Bitmap before = picture();
+    for (std::int32_t id : {member::LabelColor, member::BoardColor, member::LightSquareColor, member::DarkSquareColor})
+        host.put(id, host.get(id));
+    EXPECT_EQ(picture().pixels, before.pixels);
+}
+
 TEST_F(Annotations, PgnCommentsGiveThemAndSavingKeepsThem)
 {
     namespace fs = std::filesystem;
