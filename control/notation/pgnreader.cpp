@@ -104,7 +104,26 @@ struct Reference {
     std::int32_t node = -1;
     std::string move;
     std::string key;
+    std::vector<std::int32_t> nags;
 };
+
+// The move of a reference read as a section reads its moves: one move ("exd6 e.p.") and
+// the glyphs after it ("!?"), so a variation made from the reference alone is the one
+// its section would give. False when the text holds anything else.
+bool read_reference_move(std::string_view text, Reference& reference)
+{
+    pgn_tokenizer tokens(text);
+    PgnToken token;
+    while (tokens.next(token)) {
+        if (token.kind == PgnTokenKind::Move && reference.move.empty())
+            reference.move = token.text;
+        else if (token.kind == PgnTokenKind::Nag && !reference.move.empty())
+            reference.nags.push_back(token.number);
+        else
+            return false;
+    }
+    return !reference.move.empty();
+}
 
 // Reads the tokens of one game into the tree: the main line and the sections of the
 // dialect as lines of their own, parenthesised variations on a stack of frames; then
@@ -291,7 +310,12 @@ private:
                   (frame.last < 0 ? "stands before any move" : "names no game line") + "; it is not read.");
             return;
         }
-        m_references.push_back({frame.last, trim_blanks(inner.substr(0, space)), trim_blanks(inner.substr(space + 1))});
+        Reference reference{frame.last, {}, trim_blanks(inner.substr(space + 1)), {}};
+        if (!read_reference_move(inner.substr(0, space), reference)) {
+            error(where() + ": the variation reference $[" + inner + "]$ names no move; it is not read.");
+            return;
+        }
+        m_references.push_back(std::move(reference));
     }
 
     // A variation replaces the line's last move; one before any move has nothing to
@@ -407,7 +431,7 @@ private:
         const auto found = m_sections.find(reference.key);
         if (found == m_sections.end()) {
             const PgnNode& replaced = m_game.node(reference.node);
-            PgnNode first{reference.move, replaced.number, replaced.side, {}, {}, {}};
+            PgnNode first{reference.move, replaced.number, replaced.side, {}, reference.nags, {}};
             const std::int32_t line = m_game.add_variation(reference.node);
             m_game.line(line).key = reference.key;
             m_game.add_node(line, std::move(first));
@@ -426,7 +450,7 @@ private:
         if (line.nodes.empty()) {
             error(name + " holds no moves; its variation keeps only its first move, " + reference.move + ".");
             const PgnNode& replaced = m_game.node(reference.node);
-            m_game.add_node(section, PgnNode{reference.move, replaced.number, replaced.side, {}, {}, {}});
+            m_game.add_node(section, PgnNode{reference.move, replaced.number, replaced.side, {}, reference.nags, {}});
         } else if (move_body(m_game.node(line.nodes.front()).san) != move_body(reference.move)) {
             error(name + " begins with " + m_game.node(line.nodes.front()).san + ", not with " + reference.move +
                   " as its reference says; it is not read.");

@@ -43,8 +43,11 @@ bool is_annotation(std::string_view word)
                        [](char c) { return std::strchr("!?+-=/~", c) != nullptr; });
 }
 
+// "e.p." or "ep", with any check and annotation marks glued to it ("e.p.!?").
 bool is_ep_suffix(std::string_view word)
 {
+    while (!word.empty() && std::strchr("+#!?", word.back()) != nullptr)
+        word.remove_suffix(1);
     const std::string lower = lower_case(word);
     return lower == "ep" || lower == "e.p.";
 }

@@ -38,6 +38,35 @@ TEST_F(PgnRoundTrip, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(host.game().GameLine(3)->Key(), "0003");
 }
 
+// A reference's move reads as a section reads its moves: an e.p. suffix with marks glued
+// to it ("exd6 e.p.!?") stays part of the move, a reference broken over lines reads it
+// with one space, a glyph standing alone is a glyph, and a reference that names no move
+// ("12. Nc3") is refused. So a variation made from its reference alone saves and reads
+// back the same.
+TEST_F(PgnRoundTrip, AVariationReadsAsItsReferenceWritesIt)
+{
+    const struct {
+        const char* file;
+        std::int32_t answer;
+        const char* move;
+    } cases[] = {
+        {"ep_reference_annotated.pgn", 0, "exd6 e.p.!?"},
+        {"ep_reference_without_section.pgn", 0, "exd6 e.p.!?"},
+        {"ep_reference_broken.pgn", 0, "exd6 e.p."},
+        {"reference_glyph_without_section.pgn", 2, "exd6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(load(fixture(c.file)), c.answer) << errors();
+        if (c.answer != 0) {
+            EXPECT_NE(errors().find("$[12. Nc3 0003]$ names no move"), std::string::npos) << errors();
+        }
+        ASSERT_EQ(host.game().GameLines(), 2);
+        EXPECT_EQ(line_moves(*host.game().GameLine(2)).front(), c.move);
+        EXPECT_TRUE(dialect_round_trip(host.game(), dir.file("game.pgn")));
+    }
+}
+
 // Each form either loads with 0 and comes back the same from a save, or is refused with
 // 2 and its reason; the rest of the file is read.
 TEST_F(PgnRoundTrip, SectionFormsTheWriterNeverMakes)
