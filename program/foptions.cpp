@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "program/bgenutil.h"
+#include "program/controlsetup.h"
 #include "program/fontchooser.h"
 #include "program/prompts.h"
 #include "program/screen.h"
@@ -71,9 +72,16 @@ void fOptions::build()
     m_boxSize = place(new QComboBox(sizes), "kBoxSize", 2280, 480, 975, 315);
 
     auto* colors = place(new QGroupBox("Colors", this), "kColorsFrame", 3600, 120, 1935, 1935);
-    auto* table = place(new QPushButton("Table", colors), "kTableColorButton", 120, 240, 1575, 375);
-    auto* boardColor = place(new QPushButton("Board", colors), "kBoardColorButton", 120, 720, 1575, 375);
-    m_labelColor = place(new QPushButton("Labels", colors), "kLabelColorButton", 120, 1200, 1575, 375);
+    auto* table = place(new QPushButton("Table", colors), "kTableColorButton", 120, 240, 855, 375);
+    auto* boardColor = place(new QPushButton("Board", colors), "kBoardColorButton", 120, 720, 855, 375);
+    m_labelColor = place(new QPushButton("Labels", colors), "kLabelColorButton", 120, 1200, 855, 375);
+    auto* light = place(new QPushButton("Light", colors), "kLightColorButton", 1020, 240, 795, 375);
+    auto* dark = place(new QPushButton("Dark", colors), "kDarkColorButton", 1020, 720, 795, 375);
+    // A theme sets the squares', frame's and labels' colours at once (print hides the
+    // captured men too); the buttons then change any one of them.
+    m_theme = place(new QComboBox(colors), "kThemeList", 1020, 1230, 795, 315);
+    for (const Theme& theme : Themes())
+        m_theme->addItem(theme.name);
 
     auto* appearance = place(new QGroupBox("Appearance", this), "kAppearanceFrame", 120, 1200, 3375, 855);
     m_showLabels = place(new QCheckBox("Show Board Labels", appearance), "kShowBoardLabels", 120, 240, 3135, 255);
@@ -82,11 +90,11 @@ void fOptions::build()
     auto* done = place(new QPushButton("Done", this), "kDoneButton", 120, 2160, 1215, 375);
     auto* save = place(new QPushButton("Save as Defaults", this), "kSaveSettingsButton", 1440, 2160, 1695, 375);
     auto* font = place(new QPushButton("Chess Font", this), "kChessFontButton", 3600, 2160, 1935, 375);
-    for (QPushButton* button : {table, boardColor, m_labelColor, done, save, font})
+    for (QPushButton* button : {table, boardColor, m_labelColor, light, dark, done, save, font})
         button->setAutoDefault(false);
 
     // Keyboard order as designed.
-    QWidget* order[] = {m_boardSize, m_capturedSize, m_boxSize, boardColor, m_labelColor,
+    QWidget* order[] = {m_boardSize, m_capturedSize, m_boxSize, boardColor, m_labelColor, light, dark, m_theme,
                         m_showLabels, m_showCaptured, done, table, font, save};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -99,6 +107,9 @@ void fOptions::build()
     connect(table, &QPushButton::clicked, this, [this] { choose_color("Table Color", member::BackColor); });
     connect(boardColor, &QPushButton::clicked, this, [this] { choose_color("Board Color", member::BoardColor); });
     connect(m_labelColor, &QPushButton::clicked, this, [this] { choose_color("Label Color", member::LabelColor); });
+    connect(light, &QPushButton::clicked, this, [this] { choose_color("Light Squares", member::LightSquareColor); });
+    connect(dark, &QPushButton::clicked, this, [this] { choose_color("Dark Squares", member::DarkSquareColor); });
+    connect(m_theme, &QComboBox::activated, this, &fOptions::theme_chosen);
     connect(save, &QPushButton::clicked, this, &fOptions::SaveAsDefaults);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     connect(font, &QPushButton::clicked, this, &fOptions::ChooseChessFont);
@@ -112,6 +123,29 @@ void fOptions::Prepare()
     fill(m_boxSize, kManSizes);
     select_sizes();
     set_check_boxes();
+    select_theme();
+}
+
+// The theme whose colours the board has, none when they were changed one by one.
+void fOptions::select_theme()
+{
+    m_theme->setCurrentIndex(-1);
+    for (int i = 0; i < m_theme->count(); ++i) {
+        const Theme& t = Themes()[i];
+        if (m_board.Int(member::LightSquareColor) == t.light && m_board.Int(member::DarkSquareColor) == t.dark
+            && m_board.Int(member::BoardColor) == t.frame && m_board.Int(member::LabelColor) == t.labels)
+            m_theme->setCurrentIndex(i);
+    }
+}
+
+void fOptions::theme_chosen()
+{
+    const Theme* theme = FindTheme(m_theme->currentText().toStdString());
+    if (!theme)
+        return;
+    ApplyColors(m_board, ColorChoice{theme, theme->light, theme->dark});
+    m_showCaptured->setChecked(theme->captured);
+    captured_clicked();
 }
 
 void fOptions::load_placement()
@@ -233,8 +267,10 @@ void fOptions::captured_clicked()
 
 void fOptions::choose_color(const char* title, std::int32_t id)
 {
-    if (const auto color = Prompts::Color(this, title, m_board.Int(id)))
+    if (const auto color = Prompts::Color(this, title, m_board.Int(id))) {
         m_board.Set(id, *color);
+        select_theme();
+    }
 }
 
 void fOptions::ChooseChessFont()
@@ -259,6 +295,8 @@ void fOptions::SaveAsDefaults()
     WriteIniValue("Colors", "Table", m_board.Int(member::BackColor));
     WriteIniValue("Colors", "Board", m_board.Int(member::BoardColor));
     WriteIniValue("Colors", "Labels", m_board.Int(member::LabelColor));
+    WriteIniValue("Colors", "Light", m_board.Int(member::LightSquareColor));
+    WriteIniValue("Colors", "Dark", m_board.Int(member::DarkSquareColor));
     WriteIniValue("Appearance", "ShowLabels", std::string(m_board.Bool(member::ShowBoardLabels) ? "1" : "0"));
     WriteIniValue("Appearance", "ShowCaptured", std::string(m_board.Bool(member::ShowCapturedMen) ? "1" : "0"));
 }

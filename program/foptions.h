@@ -49,6 +49,8 @@ private:
     void labels_clicked();
     void captured_clicked();
     void choose_color(const char* title, std::int32_t member);
+    void select_theme();
+    void theme_chosen();
     void remember_normal_bounds();
     int placement_state() const;
 
@@ -58,6 +60,7 @@ private:
     QComboBox* m_capturedSize = nullptr;
     QComboBox* m_boxSize = nullptr;
     QPushButton* m_labelColor = nullptr;
+    QComboBox* m_theme = nullptr;
     QCheckBox* m_showLabels = nullptr;
     QCheckBox* m_showCaptured = nullptr;
     QRect m_normal;

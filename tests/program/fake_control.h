@@ -32,7 +32,9 @@ public:
                    {member::BackColor, 0xC0C0C0}, {member::BoardColor, 0x80}, {member::LabelColor, 0xFFFFFF},
                    {member::ShowBoardLabels, true}, {member::ShowCapturedMen, true},
                    {member::ChessFontName, std::string()}, {member::ChessFontString, std::string()},
-                   {member::BoardOrientation, 1}, {member::Version, std::string("1.0.0")}};
+                   {member::BoardOrientation, 1}, {member::Version, std::string("1.0.0")},
+                   {member::LightSquareColor, 0xFFFFFF}, {member::DarkSquareColor, 0xC0C0C0},
+                   {member::ScaleWithSquares, false}};
     }
 
     Variant Invoke(std::int32_t id, InvokeKind kind, const std::vector<Variant>& args) override

@@ -129,8 +129,29 @@ TEST_F(OptionsDialog, SaveAsDefaultsWritesTheKeysInOrder)
     Find<QPushButton>(*d, "kSaveSettingsButton")->click();
     EXPECT_EQ(Text(),
               "[Sizes]\nBoard=18\nCaptured=18\nBox=18\n\n"
-              "[Colors]\nTable=12632256\nBoard=128\nLabels=16777215\n\n"
+              "[Colors]\nTable=12632256\nBoard=128\nLabels=16777215\nLight=16777215\nDark=12632256\n\n"
               "[Appearance]\nShowLabels=1\nShowCaptured=1\n");
+}
+
+// A theme sets the colours at once and shows while they are its own; saved as defaults,
+// the next start has them.
+TEST_F(OptionsDialog, AThemeSetsTheColoursAndIsSavedAsDefaults)
+{
+    auto d = Open();
+    auto* themes = Find<QComboBox>(*d, "kThemeList");
+    EXPECT_EQ(themes->currentText(), "classic");
+    themes->setCurrentIndex(themes->findText("print"));
+    emit themes->activated(themes->currentIndex());
+    EXPECT_EQ(Board().Int(member::LightSquareColor), 0xFFFFFF);
+    EXPECT_EQ(Board().Int(member::LabelColor), 0);
+    EXPECT_FALSE(Board().Bool(member::ShowCapturedMen));
+    EXPECT_FALSE(Find<QCheckBox>(*d, "kShowCapturedMen")->isChecked());
+    Prompts::Queue(PromptAnswer::Color(0x123456));
+    Find<QPushButton>(*d, "kDarkColorButton")->click();
+    EXPECT_EQ(Board().Int(member::DarkSquareColor), 0x123456);
+    EXPECT_EQ(themes->currentIndex(), -1) << "no theme has these colours";
+    Find<QPushButton>(*d, "kSaveSettingsButton")->click();
+    EXPECT_NE(Text().find("Light=16777215\nDark=1193046\n"), std::string::npos) << Text();
 }
 
 TEST_F(OptionsDialog, TheChessFontChooserSetsTheFontAndAStringThatSuitsIt)
