@@ -120,6 +120,7 @@ void fMain::connect_menus()
     on(m_menu.copyDiagram, &fMain::CopyDiagram);
     on(m_menu.copyFen, [this] { CopyFen(*m_board); });
     on(m_menu.paste, &fMain::Paste);
+    on(m_menu.clearAnnotations, [this] { m_board->Call(member::ClearAnnotations); });
     on(m_menu.clear, [this] { setup_change("Clear", [this] { m_board->Call(member::ClearGame); }); });
     on(m_menu.start,
        [this] { setup_change("Starting Position", [this] { m_board->Call(member::SetStartingPosition); }); });

@@ -52,6 +52,8 @@ MainMenu BuildMainMenu(QMenuBar* bar, QUndoStack& undo)
     m.copyDiagram = add_item(edit, "mnuEC", "&Copy Diagram", QKeySequence::Copy);
     m.copyFen = add_item(edit, "mnuEF", "Copy &FEN", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     m.paste = add_item(edit, "mnuEP", "&Paste", QKeySequence::Paste);
+    edit->addSeparator();
+    m.clearAnnotations = add_item(edit, "mnuEA", "Clear &Annotations");
 
     QMenu* board = add_menu(bar, "mnuB", "&Board");
     m.clear = add_item(board, "mnuBC", "&Clear");

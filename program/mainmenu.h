@@ -22,6 +22,7 @@ struct MainMenu {
     QAction* copyDiagram = nullptr;
     QAction* copyFen = nullptr;
     QAction* paste = nullptr;
+    QAction* clearAnnotations = nullptr;  // the arrows and marked squares over the board
     QAction* clear = nullptr;
     QAction* start = nullptr;
     QAction* flip = nullptr;

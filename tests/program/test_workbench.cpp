@@ -146,6 +146,15 @@ TEST_F(Workbench, TheKeysAndTheGridStepThroughTheGameAndItsVariation)
     EXPECT_EQ(Fen(), kAfterD5);
 }
 
+TEST_F(Workbench, ClearAnnotationsTakesTheArrowsAndMarkedSquaresAway)
+{
+    ASSERT_TRUE(B().Set(member::Arrows, std::string("Ge2e4,Rd1d8")));
+    ASSERT_TRUE(B().Set(member::MarkedSquares, std::string("Ya3")));
+    Trigger("mnuEA");
+    EXPECT_EQ(B().Text(member::Arrows), "");
+    EXPECT_EQ(B().Text(member::MarkedSquares), "");
+}
+
 TEST_F(Workbench, AFenFileSetsUpItsPosition)
 {
     const std::string fen = "4k3/8/8/3pP3/8/8/8/4K2R w K d6 0 30";
