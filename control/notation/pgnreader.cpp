@@ -294,6 +294,8 @@ private:
     void add_comment(Frame& frame, const std::string& text)
     {
         const std::string comment = m_read.survey.standard ? text : unescape_dialect(text);
+        if (comment.empty())
+            return;  // "{}" or a lone ";" adds nothing, not even a space to join by
         std::string& into = frame.last >= 0 ? m_game.node(frame.last).comment : m_game.line(frame.line).comment;
         into = into.empty() ? comment : into + " " + comment;
     }

@@ -127,6 +127,15 @@ TEST_F(PgnLoad, TagValuesAreReadAsWritten)
     EXPECT_EQ(file().Header().PGNEvent(), R"(He said "go")");
 }
 
+// Comments after one move join with a space; an empty one ("{}", a lone ";") adds
+// nothing, so the comment is what a save writes back.
+TEST_F(PgnLoad, EmptyCommentsAddNothing)
+{
+    ASSERT_EQ(load("empty_comments.pgn"), 0) << ::testing::PrintToString(file().LoadErrors());
+    EXPECT_EQ(line(1).MoveList().MoveCell(1, 1)->MoveDetail()->Comment(), "(develops");
+    EXPECT_EQ(line(1).MoveList().MoveCell(1, 2)->MoveDetail()->Comment(), "a b");
+}
+
 TEST_F(PgnLoad, EnPassantWithASpacedSuffixIsOneMove)
 {
     ASSERT_EQ(load("ep_with_space.pgn"), 0) << ::testing::PrintToString(file().LoadErrors());
