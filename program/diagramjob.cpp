@@ -152,6 +152,7 @@ int run_plan(DiagramBoard& board, const CommandLine& line, const BatchPlan& plan
                                         : source + ":" + std::to_string(item.number) + ": ";
         std::string error;
         std::vector<std::string> notes;
+        board.ClearMarks();  // each diagram starts from its own line's marks and the options'
         const GameShown shown = games ? board.SetGameText(item.position, line.ply, error, notes)
                                 : board.SetFen(item.position, error) ? GameShown::Shown : GameShown::NotThere;
         const std::size_t prompts = report_prompts(board, err, where);
