@@ -31,6 +31,16 @@ enum KeyCode : int {
 // The shift state given to key handlers: the sum of the modifier keys held down.
 enum ShiftState : int { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
 
+// A mouse button released over a piece: the button, where (twips from the top left corner
+// of the piece the button went down on, which gets the release wherever it happens) and
+// the modifier keys held (ShiftState).
+struct MouseUp {
+    MouseButton button = MouseButton::Left;
+    int x = 0;
+    int y = 0;
+    int shift = 0;
+};
+
 // Common to every visual piece: place, size, visibility, input, repaint.
 class IVisual {
 public:
@@ -51,7 +61,7 @@ public:
     // A man dragged inside the control and released over this piece.
     virtual void OnDragDrop(std::function<void(const DragSource&)> handler) = 0;
     // A mouse button released over this piece.
-    virtual void OnMouseUp(std::function<void(MouseButton)> handler) = 0;
+    virtual void OnMouseUp(std::function<void(const MouseUp&)> handler) = 0;
 };
 
 }  // namespace velmora

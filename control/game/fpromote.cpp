@@ -90,8 +90,8 @@ void fPromote::load_window()
     for (int i = 1; i < kSquareCount; ++i)
         m_squares->Load(i);
     for (int i = 0; i < kSquareCount; ++i)
-        m_squares->Load(i).OnMouseUp([this, i](MouseButton button) {
-            if (button == MouseButton::Left)
+        m_squares->Load(i).OnMouseUp([this, i](const MouseUp& up) {
+            if (up.button == MouseButton::Left)
                 kBoxSquare_Click(i);
         });
 }

@@ -5,11 +5,14 @@
 #include "control/core/itoolkit.h"
 #include "control/core/procedure.h"
 #include "control/core/promptscope.h"
+#include "control/display/ctbl.h"
+#include "control/display/ctblboard.h"
 #include "control/game/cgame.h"
 #include "control/game/cgameline.h"
 #include "control/movelist/cmovecell.h"
 #include "control/movelist/cmovedetail.h"
 #include "control/movelist/cmovelist.h"
+#include "control/notation/annotationtext.h"
 #include "control/shell/cpieces.h"
 #include "control/shell/velmora.h"
 
@@ -54,14 +57,13 @@ void cinteraction::Attach()
 void cinteraction::attach_board()
 {
     auto offboard = [this](const DragSource& source) { dragdrop_offboard(source); };
-    auto mouse_up = [this](MouseButton button) { table_mouse_up(button); };
     m_pieces.kBoard().OnDragDrop(offboard);
     for (int i = 0; i <= m_pieces.kSquareLabel().UpperBound(); ++i) {
         ILabel* square = m_pieces.kSquareLabel().Element(i);
         if (!square)
             continue;
         square->OnDragDrop([this, i](const DragSource& source) { dragdrop_onboard(i, source); });
-        square->OnMouseUp(mouse_up);
+        square->OnMouseUp([this, i](const MouseUp& up) { square_mouse_up(i, up); });
     }
     for (ILabelArray* labels : {&m_pieces.kRankLabel(), &m_pieces.kFileLabel()})
         for (int k = 0; k <= labels->UpperBound(); ++k)
@@ -72,7 +74,7 @@ void cinteraction::attach_board()
 void cinteraction::attach_table()
 {
     auto offboard = [this](const DragSource& source) { dragdrop_offboard(source); };
-    auto mouse_up = [this](MouseButton button) { table_mouse_up(button); };
+    auto mouse_up = [this](const MouseUp& up) { table_mouse_up(up.button); };
     // The control's own area beside the table panel, where a host that gives the control
     // more room than it needs leaves it blank, is off the board like the table panel.
     m_pieces.control().OnDragDrop(offboard);
@@ -254,6 +256,54 @@ void cinteraction::table_mouse_up(MouseButton button)
         if (button == MouseButton::Right && m_pieces.popM1().Show() == kFlipBoard)
             flip_board();
     }, static_cast<int>(button));
+}
+
+namespace {
+
+// The modifier keys choose the colour: Shift green, Ctrl red, Alt yellow, Ctrl+Shift blue.
+MarkColor mark_color_of(int shift)
+{
+    if ((shift & CtrlMask) && (shift & ShiftMask))
+        return MarkColor::Blue;
+    if (shift & CtrlMask)
+        return MarkColor::Red;
+    if (shift & AltMask)
+        return MarkColor::Yellow;
+    return MarkColor::Green;
+}
+
+}  // namespace
+
+void cinteraction::square_mouse_up(int index, const MouseUp& up)
+{
+    const ILabel* pressed = m_pieces.kSquareLabel().Element(index);
+    if (up.button != MouseButton::Right || !pressed)
+        return;
+    const bool onItself = up.x >= 0 && up.x < pressed->Width() && up.y >= 0 && up.y < pressed->Height();
+    const int shift = up.shift & (ShiftMask | CtrlMask | AltMask);
+    if (onItself && shift == 0) {
+        table_mouse_up(up.button);
+        return;
+    }
+    const int target =
+        onItself ? index : m_control.Table().TblBoard().SquareAt(pressed->Left() + up.x, pressed->Top() + up.y);
+    if (target < 0)
+        return;
+    PromptScope prompts(m_control);
+    run_void(m_trace, "cinteraction", "kSquareLabel_MouseUp", [&] {
+        std::string error;
+        if (target != index) {
+            auto arrows = parse_arrows(m_control.Arrows(), error).value_or(std::vector<Arrow>{});
+            toggle_arrow(arrows, Arrow{index, target, mark_color_of(shift)});
+            m_control.Arrows(make_arrows(arrows));
+            m_control.ReportChange("Arrows");
+        } else {
+            auto squares = parse_marked_squares(m_control.MarkedSquares(), error).value_or(std::vector<MarkedSquare>{});
+            toggle_marked_square(squares, MarkedSquare{index, mark_color_of(shift)});
+            m_control.MarkedSquares(make_marked_squares(squares));
+            m_control.ReportChange("MarkedSquares");
+        }
+    }, index, up.x, up.y, up.shift);
 }
 
 // The user's flip is reported to the host as a change of the orientation, so a host that

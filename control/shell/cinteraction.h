@@ -48,8 +48,12 @@ public:
     void grid_click();
     void grid_double_click();
     void grid_mouse_down(MouseButton button);
-    // A button released over the table panel, a square or a captured-men label.
+    // A button released over the table panel or a captured-men label.
     void table_mouse_up(MouseButton button);
+    // A button released after going down on square label index. The right button drawn
+    // to another square toggles an arrow; clicked with Shift, Ctrl or Alt it toggles a
+    // marked square; clicked alone it opens the board's menu.
+    void square_mouse_up(int index, const MouseUp& up);
     // The items of the popup menus.
     void flip_board();
     void insert_variation();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/qt/dragcontroller.h"
+#include "platform/qt/keycodes.h"
 #include "platform/qt/twips.h"
 
 namespace velmora {
@@ -85,7 +86,7 @@ void QtPiece::drop_handler(std::function<void(const DragSource&)> handler)
     m_drop = std::move(handler);
 }
 
-void QtPiece::mouse_up_handler(std::function<void(MouseButton)> handler)
+void QtPiece::mouse_up_handler(std::function<void(const MouseUp&)> handler)
 {
     m_mouse_up = std::move(handler);
 }
@@ -164,7 +165,9 @@ void QtPiece::mouse_released(QMouseEvent* event)
     if (!m_mouse_up || !m_widget->isEnabled())
         return;
     auto handler = m_mouse_up;  // the handler may unload this piece
-    handler(to_mouse_button(event->button()));
+    const QPoint at = event->position().toPoint();
+    handler(MouseUp{to_mouse_button(event->button()), to_twips_x(at.x()), to_twips_y(at.y()),
+                    shift_state(event->modifiers())});
 }
 
 }  // namespace velmora

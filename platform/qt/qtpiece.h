@@ -31,7 +31,7 @@ public:
     static QWidget* widget_of(const IVisual& piece);
 
     void drop_handler(std::function<void(const DragSource&)> handler);
-    void mouse_up_handler(std::function<void(MouseButton)> handler);
+    void mouse_up_handler(std::function<void(const MouseUp&)> handler);
     // Hands a dropped piece to the drop handler; false when there is none.
     bool receive_drop(const DragSource& source);
 
@@ -61,7 +61,7 @@ private:
     QPointer<QWidget> m_widget;
     bool m_owns;
     std::function<void(const DragSource&)> m_drop;
-    std::function<void(MouseButton)> m_mouse_up;
+    std::function<void(const MouseUp&)> m_mouse_up;
 };
 
 MouseButton to_mouse_button(Qt::MouseButton button);

@@ -53,7 +53,7 @@ public:
     {
         drop_handler(std::move(handler));
     }
-    void OnMouseUp(std::function<void(MouseButton)> handler) override
+    void OnMouseUp(std::function<void(const MouseUp&)> handler) override
     {
         mouse_up_handler(std::move(handler));
     }

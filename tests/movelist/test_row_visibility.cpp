@@ -66,7 +66,7 @@ public:
     {
         m_grid->OnDragDrop(std::move(handler));
     }
-    void OnMouseUp(std::function<void(MouseButton)> handler) override { m_grid->OnMouseUp(std::move(handler)); }
+    void OnMouseUp(std::function<void(const MouseUp&)> handler) override { m_grid->OnMouseUp(std::move(handler)); }
 
     int scrolls() const { return m_scrolls; }
 

@@ -31,10 +31,10 @@ inline std::unique_ptr<IPanel> shown_panel(int width_pixels, int height_pixels)
 }
 
 inline void send_mouse(QWidget& receiver, QEvent::Type type, QPoint local, Qt::MouseButton button,
-                       QPoint global)
+                       QPoint global, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(local), QPointF(global), button, held, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(local), QPointF(global), button, held, modifiers);
     QApplication::sendEvent(&receiver, &event);
 }
 

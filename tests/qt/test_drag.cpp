@@ -44,7 +44,7 @@ protected:
 
         m_target->OnDragDrop([this](const DragSource& source) { m_on_target = source; });
         m_area->OnDragDrop([this](const DragSource& source) { m_on_area = source; });
-        e2.OnMouseUp([this](MouseButton) { ++m_source_mouse_ups; });
+        e2.OnMouseUp([this](const MouseUp&) { ++m_source_mouse_ups; });
     }
 
     void TearDown() override { DragController::cancel(); }

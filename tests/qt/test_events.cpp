@@ -20,7 +20,7 @@ protected:
         m_window = testing::shown_panel(200, 200);
         m_labels = Toolkit().CreateLabelArray(*m_window, "kLabel");
         m_labels->Load(0).Move(0, 0, 600, 600);
-        m_labels->Load(0).OnMouseUp([this](MouseButton) { ++m_mouse_ups; });
+        m_labels->Load(0).OnMouseUp([this](const MouseUp&) { ++m_mouse_ups; });
         m_text = Toolkit().CreateTextBox(*m_window);
         m_text->Move(0, 900, 1500, 900);
     }

@@ -230,7 +230,7 @@ TEST(LabelArray, MouseUpHandlerMayUnloadItsOwnLabel)
     label.Move(0, 0, 600, 600);
     label.Visible(true);
     int ups = 0;
-    label.OnMouseUp([&](MouseButton) {
+    label.OnMouseUp([&](const MouseUp&) {
         ++ups;
         labels->Unload(1);
     });

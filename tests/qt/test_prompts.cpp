@@ -78,8 +78,8 @@ protected:
             square.Tag(tags[i]);
             square.Caption(std::string(1, "qrbn"[i]));
             square.Visible(true);
-            square.OnMouseUp([&, i](MouseButton button) {
-                if (button == MouseButton::Left) {
+            square.OnMouseUp([&, i](const MouseUp& up) {
+                if (up.button == MouseButton::Left) {
                     choice = squares->Element(i)->Tag();
                     window->Hide();
                 }

@@ -113,6 +113,18 @@ public:
     void drag(QWidget& from, QWidget& to) const { drag(from, to, centre(to)); }
     void drag(const std::string& from, const std::string& to) const { drag(square(from), square(to)); }
 
+    // Presses the right button on square from and releases it over square to with the
+    // modifier keys held, as a user draws an arrow or marks a square (from == to).
+    void right_drag(const std::string& from, const std::string& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QWidget& pressed = square(from);
+        send_mouse(pressed, QEvent::MouseButtonPress, centre(pressed), Qt::RightButton, pressed.mapToGlobal(centre(pressed)),
+                   modifiers);
+        const QPoint global = square(to).mapToGlobal(centre(square(to)));
+        send_mouse(pressed, QEvent::MouseButtonRelease, pressed.mapFromGlobal(global), Qt::RightButton, global, modifiers);
+        QApplication::processEvents();
+    }
+
 private:
     // The control goes first: it holds the sink and the change report.
     ScopedPromptHook m_hook;

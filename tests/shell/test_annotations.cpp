@@ -128,6 +128,43 @@ TEST_F(Annotations, AnArrowCoversItsLineInItsColour)
     EXPECT_EQ(picture().pixels, plain.pixels);
 }
 
+// With the mouse: a right drag toggles an arrow (its colour by the modifier keys), a right
+// click with a modifier toggles a marked square; neither moves a man, in either mode, and
+// the picture shows what the members say.
+TEST_F(Annotations, RightDragsDrawArrowsAndModifiedClicksMarkSquares)
+{
+    for (const std::int32_t mode : {enumGameMode::gmPlay, enumGameMode::gmSetup}) {
+        host.call(member::SetStartingPosition);
+        host.typed().GameMode(mode);
+        const std::string men = host.typed().Game().BoardImage();
+        host.changes();
+        host.right_drag("e2", "e4");
+        EXPECT_EQ(host.get(member::Arrows), Variant(std::string("Ge2e4")));
+        EXPECT_EQ(host.changes(), std::vector<std::string>{"Arrows"});
+        host.put(member::Arrows, std::string());
+        const Bitmap plain = picture();
+        host.right_drag("b3", "g6", Qt::ControlModifier);
+        host.right_drag("g1", "f3", Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(host.get(member::Arrows), Variant(std::string("Rb3g6,Bg1f3")));
+        host.put(member::Arrows, std::string("Rb3g6"));
+        const Bitmap byMember = picture();
+        host.right_drag("g1", "f3", Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(host.get(member::Arrows), Variant(std::string("Rb3g6,Bg1f3")));
+        host.right_drag("g1", "f3", Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(host.get(member::Arrows), Variant(std::string("Rb3g6"))) << "the same arrow again takes it away";
+        EXPECT_EQ(picture().pixels, byMember.pixels);
+        EXPECT_NE(byMember.pixels, plain.pixels);
+
+        host.right_drag("d4", "d4", Qt::ShiftModifier);
+        host.right_drag("a3", "a3", Qt::AltModifier);
+        EXPECT_EQ(host.get(member::MarkedSquares), Variant(std::string("Gd4,Ya3")));
+        host.right_drag("d4", "d4", Qt::ShiftModifier);
+        EXPECT_EQ(host.get(member::MarkedSquares), Variant(std::string("Ya3")));
+        EXPECT_EQ(host.typed().Game().BoardImage(), men);
+        host.call(member::ClearAnnotations);
+    }
+}
+
 TEST_F(Annotations, SquareTintsForMarksLastMoveAndCheck)
 {
     host.put(member::LightSquareColor, 0xB5D9F0);  // RGB(240, 217, 181)
