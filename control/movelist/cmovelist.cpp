@@ -11,7 +11,8 @@
 
 namespace velmora {
 
-cmovelist::cmovelist() : m_view(*this), m_trace(TracingOn()) { relayout(); }
+// The rows are made when the list is bound to its line, which gives the header its text.
+cmovelist::cmovelist() : m_view(*this), m_trace(TracingOn()) {}
 
 cmovelist::~cmovelist() = default;
 
@@ -28,7 +29,10 @@ void cmovelist::ClearMovelist()
     run_void(m_trace, "cmovelist", "ClearMovelist", [&] {
         m_tree.clear();
         m_startSide = Color::None;
-        relayout();
+        // A list that has no moves and shows the right header already has its one row (a
+        // line is cleared as soon as it is made, and a file of many variations makes many).
+        if (m_emptyHeader != header_text())
+            relayout();
         m_view.Selected({});
         m_view.Remembered({});
         show_all_rows();
@@ -513,7 +517,9 @@ bool cmovelist::is_empty_variation(int row, int col) const
 
 void cmovelist::relayout(bool appended, bool show)
 {
-    const int firstRow = m_view.Relayout(m_tree, header_text(), appended);
+    const std::string header = header_text();
+    const int firstRow = m_view.Relayout(m_tree, header, appended);
+    m_emptyHeader = m_tree.empty() ? header : std::string();
     if (show && m_listener)
         m_listener->RowsChanged(*this, firstRow);
 }
@@ -525,7 +531,11 @@ void cmovelist::show_all_rows()
 }
 
 // The rows of the plies before `ply` stay as they are.
-void cmovelist::relayout_from(int ply) { m_view.RelayoutFrom(m_tree, header_text(), ply); }
+void cmovelist::relayout_from(int ply)
+{
+    m_view.RelayoutFrom(m_tree, header_text(), ply);
+    m_emptyHeader.clear();
+}
 
 std::string cmovelist::header_text() const
 {

@@ -148,6 +148,9 @@ private:
     IMoveLine* m_line = nullptr;
     IMoveListListener* m_listener = nullptr;
     std::string m_shownComment;
+    // The header text of the rows last made while the tree was empty; "" while the rows
+    // show moves (or were never made).
+    std::string m_emptyHeader;
     Color m_startSide = Color::None;
     bool m_trace = false;
 };
