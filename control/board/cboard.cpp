@@ -218,8 +218,11 @@ void cboard::SetStartingPosition()
 void cboard::ResetHighlight()
 {
     run_void(m_trace, "cboard", "ResetHighlight", [&] {
+        // Untraced, a square without a highlight has nothing to write; every selection
+        // passes here.
         for (csquare& square : m_squares)
-            square.HighlightSquare(false);
+            if (m_trace || square.m_highlight)
+                square.HighlightSquare(false);
     });
 }
 
