@@ -1,7 +1,8 @@
 // What annotations and animations cost, through merrowin itself:
 //   - a batch of diagrams with four arrows and four marked squares against the same batch
 //     plain (seconds per diagram, and their ratio);
-//   - the long benchmark game as an animated GIF at 720 pixels wide: bytes per frame and
+//   - the long benchmark game as an animated GIF at 720 pixels wide, with the captured men's
+//     bands and without them (the board and its labels alone): bytes per frame and
 //     milliseconds per frame (the program's start taken away), against one PNG encode of a
 //     frame of the same size in this process.
 //
@@ -55,6 +56,38 @@ std::string long_game_pgn(std::size_t plies)
     return text + "*\n";
 }
 
+struct Animation {
+    int frames = 0, width = 0, height = 0;
+    double kibPerFrame = 0, msPerFrame = 0, pngMs = 0;
+};
+
+// The game in d as an animated GIF 720 pixels wide, drawn with look's options.
+Animation animate(const QString& d, const QStringList& look)
+{
+    const QStringList common = QStringList{"--width", "720", "--settings", d + "s.ini"} + look;
+    const double start = run_seconds(QStringList{"--out", d + "one.png"} + common);
+    const double animated = run_seconds(QStringList{"--pgn", d + "game.pgn", "--out", d + "game.gif", "--animate"} + common);
+    Animation a;
+    QImageReader reader(d + "game.gif");
+    a.frames = std::max(1, reader.imageCount());
+    a.kibPerFrame = QFile(d + "game.gif").size() / 1024.0 / a.frames;
+    const QImage frame = QImage(d + "one.png");
+    a.width = frame.width();
+    a.height = frame.height();
+    QElapsedTimer clock;
+    clock.start();
+    const int encodes = 20;
+    for (int i = 0; i < encodes; ++i) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        frame.save(&buffer, "PNG");
+    }
+    a.pngMs = clock.nsecsElapsed() / 1e6 / encodes;
+    a.msPerFrame = (animated - start) * 1000 / a.frames;
+    return a;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -84,31 +117,18 @@ int main(int argc, char** argv)
     std::printf("%-44s %10.2f %10.2f   ratio %.2fx\n", "batch of 400 diagrams, ms per diagram", plain * 1000 / diagrams,
                 marked * 1000 / diagrams, marked / plain);
 
-    // The long game as an animation at 720 pixels wide.
+    // The long game as an animation at 720 pixels wide, with and without the captured men.
     std::ofstream(d.toStdString() + "game.pgn") << long_game_pgn(plies);
-    const QStringList common{"--width", "720", "--settings", d + "s.ini"};
-    const double start = run_seconds(QStringList{"--out", d + "one.png"} + common);
-    const double animated = run_seconds(QStringList{"--pgn", d + "game.pgn", "--out", d + "game.gif", "--animate"} + common);
-    QFile gif(d + "game.gif");
-    gif.open(QIODevice::ReadOnly);
-    const qint64 bytes = gif.size();
-    QImageReader reader(d + "game.gif");
-    const int frames = reader.imageCount();
-    const QImage frame = QImage(d + "one.png");
-    QElapsedTimer clock;
-    clock.start();
-    const int encodes = 20;
-    for (int i = 0; i < encodes; ++i) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        frame.save(&buffer, "PNG");
-    }
-    const double pngMs = clock.nsecsElapsed() / 1e6 / encodes;
-    const double frameMs = (animated - start) * 1000 / std::max(1, frames);
-    std::printf("\nanimated GIF of the long game (%d frames, %dx%d)\n", frames, frame.width(), frame.height());
-    std::printf("%-44s %10.2f KiB (aim <= 3.6)\n", "bytes per frame", bytes / 1024.0 / std::max(1, frames));
-    std::printf("%-44s %10.2f ms\n", "ms per frame (program start taken away)", frameMs);
-    std::printf("%-44s %10.2f ms   ratio %.2fx (aim <= 1x)\n", "one PNG encode of a frame", pngMs, frameMs / pngMs);
+    const Animation whole = animate(d, {});
+    const Animation board = animate(d, {"--no-captured"});
+    const auto size = [](const Animation& a) { return QString("%1x%2").arg(a.width).arg(a.height).toStdString(); };
+    std::printf("\nanimated GIF of the long game (%d frames)    %10s %10s\n", whole.frames, size(whole).c_str(),
+                size(board).c_str());
+    std::printf("%-44s %10.2f %10.2f KiB (aim <= 3.6)\n", "bytes per frame", whole.kibPerFrame, board.kibPerFrame);
+    std::printf("%-44s %10.2f %10.2f ms\n", "ms per frame (program start taken away)", whole.msPerFrame,
+                board.msPerFrame);
+    std::printf("%-44s %10.2f %10.2f ms\n", "one PNG encode of a frame", whole.pngMs, board.pngMs);
+    std::printf("%-44s %9.2fx %9.2fx (aim <= 1x)\n", "frame against PNG encode", whole.msPerFrame / whole.pngMs,
+                board.msPerFrame / board.pngMs);
     return 0;
 }

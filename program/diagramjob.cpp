@@ -42,12 +42,10 @@ DiagramSize size_of(const CommandLine& line)
 
 velmora::WriteResult write_animation(DiagramBoard& board, const CommandLine& line)
 {
-    AnimationPlan plan;
     const DiagramOptions& d = line.drawn;
+    AnimationPlan plan = PlanWithDelay(d.delay);
     if (d.to >= 0)
         plan.plies = d.to - d.from;
-    plan.delay = GifDelayOf(d.delay);
-    plan.lastDelay = GifDelayOf(3 * d.delay);
     plan.size = size_of(line);
     QByteArray bytes;
     std::string error;

@@ -72,7 +72,7 @@ std::string FirstSaveDirectory()
 }
 
 fMain::fMain(const ControlEntryPoints& entry, std::string firstDirectory, QWidget* parent)
-    : QMainWindow(parent), m_firstDirectory(std::move(firstDirectory))
+    : QMainWindow(parent), m_entry(entry), m_firstDirectory(std::move(firstDirectory))
 {
     setWindowTitle("Tarnwick");
     setObjectName("fMain");
@@ -116,6 +116,7 @@ void fMain::connect_menus()
     connect(m_menu.recent, &QMenu::aboutToShow, this, &fMain::fill_recent_menu);
     on(m_menu.saveDiagram, &fMain::SaveDiagram);
     on(m_menu.saveGame, [this] { m_games->SaveGame(); });
+    on(m_menu.exportGif, &fMain::ExportGameGif);
     on(m_menu.exit, &QWidget::close);
     on(m_menu.copyDiagram, &fMain::CopyDiagram);
     on(m_menu.copyFen, [this] { CopyFen(*m_board); });
@@ -290,6 +291,11 @@ void fMain::save_settings()
 void fMain::SaveDiagram()
 {
     merrowin::SaveDiagram(*m_board, this, m_firstDirectory);
+}
+
+void fMain::ExportGameGif()
+{
+    merrowin::ExportGameGif(m_entry, *m_board, this, m_firstDirectory);
 }
 
 void fMain::ShowOptions()

@@ -42,6 +42,7 @@ public:
     void ResizeTable();
 
     void SaveDiagram();
+    void ExportGameGif();
     void ShowOptions();
     void CopyDiagram();
     void Paste();
@@ -74,6 +75,7 @@ private:
     void place_client();
     void fit_window();
 
+    ControlEntryPoints m_entry;  // a second control draws an exported game's frames
     std::unique_ptr<BoardControl> m_board;
     std::unique_ptr<SetupUndo> m_undo;
     std::unique_ptr<GameIO> m_games;

@@ -27,6 +27,14 @@ AnimationOutcome AnimateGame(DiagramBoard& board, const AnimationPlan& plan, QBy
     return animation.Finish(bytes, error) ? AnimationOutcome::Done : AnimationOutcome::Failed;
 }
 
+AnimationPlan PlanWithDelay(int milliseconds)
+{
+    AnimationPlan plan;
+    plan.delay = GifDelayOf(milliseconds);
+    plan.lastDelay = GifDelayOf(3 * milliseconds);
+    return plan;
+}
+
 int GifDelayOf(int milliseconds) { return std::max(1, (milliseconds + 5) / 10); }
 
 }  // namespace merrowin

@@ -22,6 +22,9 @@ struct AnimationPlan {
 
 enum class AnimationOutcome { Done, TooLarge, Failed };
 
+// A plan that shows each ply for milliseconds and the last frame three times as long.
+AnimationPlan PlanWithDelay(int milliseconds);
+
 // Steps the board forward from the position it shows and encodes one frame for each
 // position into bytes. TooLarge when the frames would hold more than plan.mostBytes,
 // Failed with a reason when a picture or the encoder fails.

@@ -36,6 +36,7 @@ MainMenu BuildMainMenu(QMenuBar* bar, QUndoStack& undo)
     file->addSeparator();
     m.saveDiagram = add_item(file, "mnuFS", "&Save diagram", QKeySequence::Save);
     m.saveGame = add_item(file, "mnuFG", "Save &Game...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m.exportGif = add_item(file, "mnuFE", "&Export Game as GIF...");
     file->addSeparator();
     m.exit = add_item(file, "mnuFX", "E&xit", QKeySequence::Quit);
 

@@ -16,6 +16,7 @@ struct MainMenu {
     QMenu* recent = nullptr;
     QAction* saveDiagram = nullptr;
     QAction* saveGame = nullptr;
+    QAction* exportGif = nullptr;  // the game as an animated GIF
     QAction* exit = nullptr;
     QAction* undo = nullptr;
     QAction* redo = nullptr;

@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
+#include <QAction>
+
+#include "program/controlsetup.h"
+#include "program/diagramsaver.h"
+#include "program/fmain.h"
+#include "program/gameio.h"
+#include "program/prompts.h"
 #include "tests/program/cli_fixture.h"
 
 namespace {
@@ -25,6 +33,12 @@ protected:
     {
         std::ofstream(Path(name)) << "[Event \"Test\"]\n\n" << moves << " *\n";
         return Path(name);
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     // How many pixels have each colour.
@@ -109,6 +123,40 @@ TEST_F(CliAnnotations, ColorsGiveTheSquaresTheirColours)
     EXPECT_LT(print.height(), classic.height());
     for (const auto& [rgb, n] : Colours(print))
         EXPECT_TRUE(qRed(rgb) == qGreen(rgb) && qGreen(rgb) == qBlue(rgb)) << std::hex << rgb;
+}
+
+// The window's File > Export Game as GIF writes what --animate writes for the same game and
+// the same look, whatever position the window shows.
+TEST_F(CliAnnotations, ExportedGameIsTheCommandLinesAnimation)
+{
+    using namespace merrowin;
+    const std::string game = Game("g.pgn", "1. e4 {[%cal Ge2e4] [%csl Rd5]} e5 2. Nf3 Nc6 3. Bb5");
+    struct Case {
+        std::vector<std::string> options;
+        bool flip;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"--flip", "--no-labels"}, true}}) {
+        std::vector<std::string> args{"--pgn", game, "--out", Path("cli.gif"), "--animate"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = Merrowin(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+
+        ScopedPrompts prompts;
+        fMain window(m_entry, Dir());
+        ASSERT_EQ(window.Games().OpenFile(game), Taken::Game);
+        window.Board().Call(velmora::member::MoveLast);
+        if (c.flip) {
+            FlipBoard(window.Board());
+            window.Board().Set(velmora::member::ShowBoardLabels, false);
+        }
+        std::filesystem::remove(Path("window.gif"));
+        Prompts::ClearShown();
+        Prompts::Queue(PromptAnswer::SaveAs(Path("window.gif")));
+        window.findChild<QAction*>("mnuFE")->trigger();
+        ASSERT_FALSE(Prompts::Shown().empty());
+        EXPECT_EQ(Prompts::Shown().back().text, kGameExported);
+        EXPECT_TRUE(Read(Path("window.gif")) == Read(Path("cli.gif"))) << (c.flip ? "flipped" : "plain");
+    }
 }
 
 }  // namespace
