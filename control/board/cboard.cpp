@@ -218,11 +218,8 @@ void cboard::SetStartingPosition()
 void cboard::ResetHighlight()
 {
     run_void(m_trace, "cboard", "ResetHighlight", [&] {
-        // Untraced, a square without a highlight has nothing to write; every selection
-        // passes here.
         for (csquare& square : m_squares)
-            if (m_trace || square.m_highlight)
-                square.HighlightSquare(false);
+            square.HighlightSquare(false);
     });
 }
 

@@ -31,9 +31,6 @@ public:
     // moves are recorded before the line works them out.
     bool BeforeRightsKnown() const { return is_known(kBeforeCastling | kBeforeEp); }
     bool AfterRightsKnown() const { return is_known(kAfterCastling | kAfterEp); }
-    // Whether the men of a position are known (BeforeImage and AfterImage are not "").
-    bool BeforeMenKnown() const { return is_known(kBeforeMen); }
-    bool AfterMenKnown() const { return is_known(kAfterMen); }
 
     // Side to move after this move: "W" after a black move, "B" after a white one.
     std::string ColorToMove() const { return color_letter(m_after.side); }

@@ -318,18 +318,11 @@ void cmovelist::show_selected_cell(int row, int col, bool boardDrawn)
 }
 
 // Puts the position before or after a record's move on the board. The line reads the
-// castling rights and the e.p. square from the selection's record. Only the squares whose
-// men differ are written, so stepping through a line leaves the other squares' man
-// objects as they were; a record whose men are not known clears the board.
+// castling rights and the e.p. square from the selection's record.
 void cmovelist::show_position_of(const cmovedetail& record, bool after, bool boardDrawn)
 {
-    if (boardDrawn)
-        return;
-    if (!(after ? record.AfterMenKnown() : record.BeforeMenKnown())) {
-        board().ClearBoard();
-        return;
-    }
-    board().MenArray(after ? record.After().men : record.Before().men);
+    if (!boardDrawn)
+        board().BoardImage(after ? record.AfterImage() : record.BeforeImage());
 }
 
 void cmovelist::show_comment(const std::string& text)
