@@ -183,5 +183,19 @@ TEST_F(NavigationTest, CommentTypedBeforeAMoveStaysWithThePreviousMove)
     EXPECT_EQ(host.comment_box().Text(), "");
 }
 
+
+// A selection writes the whole position, so every man is made anew and forgets the move
+// it was last asked about, also where the man stays the same.
+TEST_F(NavigationTest, SelectingAMoveMakesEveryManAnew)
+{
+    host.list().SelectCell(1, 2);
+    board().Square("d2")->ValidateMove("d4");
+    ASSERT_EQ(board().Square("d2")->MoveType(), 1);
+
+    host.list().SelectCell(2, 1);
+    EXPECT_EQ(board().Square("d2")->MoveType(), 0);
+    EXPECT_EQ(board().Square("d2")->ShortMove(), "");
+}
+
 }  // namespace
 }  // namespace velmora::testing
