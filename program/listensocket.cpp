@@ -55,14 +55,14 @@ bool from_systemd(ListenSocket& socket, std::string& error)
 }
 
 // Splits "ADDRESS:PORT", "[ADDRESS]:PORT" or "PORT".
-bool split(const std::string& spec, std::string& host, std::string& port)
+bool split(const std::string& address, std::string& host, std::string& port)
 {
-    const auto colon = spec.rfind(':');
+    const auto colon = address.rfind(':');
     if (colon == std::string::npos) {
-        port = spec;
+        port = address;
     } else {
-        host = spec.substr(0, colon);
-        port = spec.substr(colon + 1);
+        host = address.substr(0, colon);
+        port = address.substr(colon + 1);
         if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
             host = host.substr(1, host.size() - 2);
         if (host.empty())
@@ -92,13 +92,13 @@ int bound_socket(const addrinfo* at, std::string& error)
 
 }  // namespace
 
-bool OpenListenSocket(const std::string& spec, ListenSocket& socket, std::string& error)
+bool OpenListenSocket(const std::string& address, ListenSocket& socket, std::string& error)
 {
-    if (spec == "systemd")
+    if (address == "systemd")
         return from_systemd(socket, error);
     std::string host, port;
-    if (!split(spec, host, port)) {
-        error = "--serve " + spec + ": expected PORT, ADDRESS:PORT or systemd";
+    if (!split(address, host, port)) {
+        error = "--serve " + address + ": expected PORT, ADDRESS:PORT or systemd";
         return false;
     }
     addrinfo hints{};
@@ -111,7 +111,7 @@ bool OpenListenSocket(const std::string& spec, ListenSocket& socket, std::string
     if (looked != 0 && host.empty())
         return OpenListenSocket("0.0.0.0:" + port, socket, error);
     if (looked != 0) {
-        error = "--serve " + spec + ": " + ::gai_strerror(looked);
+        error = "--serve " + address + ": " + ::gai_strerror(looked);
         return false;
     }
     std::string why;
@@ -121,7 +121,7 @@ bool OpenListenSocket(const std::string& spec, ListenSocket& socket, std::string
     if (socket.fd < 0 && host.empty())
         return OpenListenSocket("0.0.0.0:" + port, socket, error);
     if (socket.fd < 0) {
-        error = "--serve " + spec + ": cannot listen there: " + why;
+        error = "--serve " + address + ": cannot listen there: " + why;
         return false;
     }
     socket.address = shown_address(socket.fd);

@@ -12,6 +12,6 @@ struct ListenSocket {
 };
 
 // Opens the socket; false with a reason.
-bool OpenListenSocket(const std::string& spec, ListenSocket& socket, std::string& error);
+bool OpenListenSocket(const std::string& address, ListenSocket& socket, std::string& error);
 
 }  // namespace merrowin
