@@ -16,17 +16,12 @@
 #include <vector>
 
 #include "platform/image/imagewriter.h"
+#include "bench/diagram_positions.h"
 
 namespace {
 
 // Set MERROWIN_BENCH_START_ONLY=1 for a control that loads no positions yet: every line is
 // then the starting position, which the control sets up without its PGN loader.
-const char* kFens[] = {
-    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-    "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
-    "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8",
-    "8/5pk1/6p1/8/3R4/6P1/5PKP/3r4 b - - 0 40",
-};
 const bool kStartOnly = qEnvironmentVariableIntValue("MERROWIN_BENCH_START_ONLY") == 1;
 
 struct Timed {
@@ -68,7 +63,7 @@ QString write_list(const QTemporaryDir& dir, int count)
     std::ofstream list(path.toStdString());
     // Each line its own file: a list that names one file twice is refused before anything is drawn.
     for (int i = 0; i < count; ++i)
-        list << kFens[kStartOnly ? 0 : i % 4] << "\t" << dir.filePath(QString("d%1.png").arg(i)).toStdString() << "\n";
+        list << kDiagramFens[kStartOnly ? 0 : i % kDiagramFenCount] << "\t" << dir.filePath(QString("d%1.png").arg(i)).toStdString() << "\n";
     return path;
 }
 

@@ -21,6 +21,7 @@
 #include "bench/long_game.h"
 #include "control/chess/movegen.h"
 #include "control/notation/san.h"
+#include "bench/diagram_positions.h"
 
 using namespace velmora;
 
@@ -98,15 +99,11 @@ int main(int argc, char** argv)
     const QString d = dir.path() + "/";
 
     // Annotated against plain: one batch of the same positions each way.
-    const char* fens[] = {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-                          "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
-                          "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8",
-                          "8/5pk1/6p1/8/3R4/6P1/5PKP/3r4 b - - 0 40"};
     const int diagrams = 400;
     {
         std::ofstream list((d + "list.txt").toStdString());
         for (int i = 0; i < diagrams; ++i)
-            list << fens[i % 4] << "\n";
+            list << kDiagramFens[i % kDiagramFenCount] << "\n";
     }
     const QStringList batch{"--batch", d + "list.txt", "--out", d + "d{n}.png", "--settings", d + "s.ini"};
     run_seconds(batch);  // the first run fills the file and font caches

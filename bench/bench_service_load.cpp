@@ -15,15 +15,10 @@
 #include <sys/resource.h>
 
 #include "bench/service_process.h"
+#include "bench/diagram_positions.h"
 
 namespace {
 
-const char* kFens[] = {
-    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-    "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
-    "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8",
-    "8/5pk1/6p1/8/3R4/6P1/5PKP/3r4 b - - 0 40",
-};
 
 std::string in_url(std::string fen)
 {
@@ -53,7 +48,7 @@ std::pair<double, double> batch_rate(const QTemporaryDir& dir, const QString& se
     {
         std::ofstream out(list.toStdString());
         for (int i = 0; i < count; ++i)
-            out << kFens[i % 4] << "\t" << dir.filePath(QString("d%1.png").arg(i)).toStdString() << "\n";
+            out << kDiagramFens[i % kDiagramFenCount] << "\t" << dir.filePath(QString("d%1.png").arg(i)).toStdString() << "\n";
     }
     QProcess batch;
     const double cpu = children_cpu();
@@ -88,7 +83,7 @@ int main(int argc, char** argv)
     {
         std::ofstream lua(script.toStdString());
         lua << "local paths = {";
-        for (const char* fen : kFens)
+        for (const char* fen : kDiagramFens)
             lua << "\"/board.png?fen=" << in_url(fen) << "\", ";
         lua << "}\nlocal i = 0\nrequest = function()\n  i = i % #paths + 1\n  return wrk.format(\"GET\", paths[i])\nend\n";
     }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/profile/inifile.h"
+#include "tests/support/fuzz_settings.h"
 
 using velmora::IniFile;
 namespace fs = std::filesystem;
@@ -23,19 +24,6 @@ namespace {
 
 constexpr int kRuns = 3000;
 constexpr unsigned kSeed = 19;
-
-// VELMORA_FUZZ_SEED starts another sequence of inputs.
-unsigned seed()
-{
-    const char* text = std::getenv("VELMORA_FUZZ_SEED");
-    return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : kSeed;
-}
-
-int runs()
-{
-    const char* text = std::getenv("VELMORA_FUZZ_RUNS");
-    return text && std::atoi(text) > 0 ? std::atoi(text) : kRuns;
-}
 
 const std::vector<std::string> kSeeds = {
     "[MainWindow]\nWindowState=0,1440,1080,11520,8640\nScreenWidth=28800\n\n[ChessFont]\nFontName=Chess Cases\n"
@@ -124,8 +112,8 @@ TEST(IniFileFuzz, DamagedFilesReadCleanAndWritesKeepEveryOtherLine)
     const fs::path dir = base / ("inifile_fuzz_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string path = (dir / "merrowin.ini").string();
-    std::mt19937 rng(seed());
-    const int total = runs();
+    std::mt19937 rng(velmora::testing::FuzzSeed(kSeed));
+    const int total = velmora::testing::FuzzRuns(kRuns);
     for (int run = 0; run < total; ++run) {
         const std::string input = mutate(rng, kSeeds[run % kSeeds.size()]);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << input;

@@ -2,6 +2,9 @@
 // A test that runs the real merrowin with its own settings file and folder.
 #include <filesystem>
 
+#include <QImage>
+#include <gtest/gtest.h>
+
 #include "tests/program/process.h"
 #include "tests/program/real_control.h"
 
@@ -13,5 +16,13 @@ protected:
         args.push_back("--settings");
         args.push_back(Ini());
         return RunProgram(args);
+    }
+    // The PNG that merrowin draws with these options, as 32-bit RGB.
+    QImage Png(std::vector<std::string> args, const std::string& name)
+    {
+        args.insert(args.begin(), {"--out", Path(name)});
+        const ProgramRun run = Merrowin(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return QImage(QString::fromStdString(Path(name))).convertToFormat(QImage::Format_RGB32);
     }
 };

@@ -21,14 +21,6 @@ namespace {
 
 class CliAnnotations : public CliFixture {
 protected:
-    QImage Png(std::vector<std::string> args, const std::string& name)
-    {
-        args.insert(args.begin(), {"--out", Path(name)});
-        const ProgramRun run = Merrowin(args);
-        EXPECT_EQ(run.status, 0) << run.err;
-        return QImage(QString::fromStdString(Path(name))).convertToFormat(QImage::Format_RGB32);
-    }
-
     std::string Game(const std::string& name, const std::string& moves)
     {
         std::ofstream(Path(name)) << "[Event \"Test\"]\n\n" << moves << " *\n";

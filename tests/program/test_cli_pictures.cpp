@@ -61,14 +61,6 @@ Comparison compare(const QImage& reference, const QImage& picture)
 
 class CliPictures : public CliFixture {
 protected:
-    QImage Png(std::vector<std::string> args, const std::string& name)
-    {
-        args.insert(args.begin(), {"--out", Path(name)});
-        const ProgramRun run = Merrowin(args);
-        EXPECT_EQ(run.status, 0) << run.err;
-        return QImage(QString::fromStdString(Path(name))).convertToFormat(QImage::Format_RGB32);
-    }
-
     std::string Game()
     {
         std::ofstream(Path("game.pgn")) << "[Event \"Test\"]\n\n1. e4 d5 2. exd5 Qxd5 3. Nc3 Qa5 4. d4 Nf6 *\n";

@@ -19,25 +19,13 @@
 #include "program/diagramboard.h"
 #include "tests/program/process.h"
 #include "tests/program/real_control.h"
+#include "tests/support/fuzz_settings.h"
 
 namespace {
 
 constexpr int kRuns = 2000;
 constexpr int kProgramEvery = 100;  // one input in this many also runs the real program
 constexpr unsigned kSeed = 1919;
-
-// VELMORA_FUZZ_SEED starts another sequence of inputs.
-unsigned seed()
-{
-    const char* text = std::getenv("VELMORA_FUZZ_SEED");
-    return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : kSeed;
-}
-
-int runs()
-{
-    const char* text = std::getenv("VELMORA_FUZZ_RUNS");
-    return text && std::atoi(text) > 0 ? std::atoi(text) : kRuns;
-}
 
 const char* const kSeeds[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
@@ -82,8 +70,8 @@ class FenFuzz : public RealControl {};
 TEST_F(FenFuzz, MutatedPositionsAreTakenOrRefusedAndNothingWaits)
 {
     merrowin::DiagramBoard board(m_entry, merrowin::DiagramLook{});
-    std::mt19937 rng(seed());
-    const int total = runs();
+    std::mt19937 rng(velmora::testing::FuzzSeed(kSeed));
+    const int total = velmora::testing::FuzzRuns(kRuns);
     int taken = 0, refused = 0;
     for (int run = 0; run < total; ++run) {
         const std::string fen = mutate(rng, kSeeds[static_cast<std::size_t>(run) % std::size(kSeeds)]);
